@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a while, starting from its seeds and regression inputs.
+set -euo pipefail
+build=${1:-build-fuzz}
+seconds=${2:-60}
+cd "$(dirname "$0")/.."
+shopt -s nullglob
+targets=("$build"/fuzz/fuzz_*)
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets built"
+  exit 0
+fi
+for t in "${targets[@]}"; do
+  name=$(basename "$t")
+  name=${name#fuzz_}
+  corpus=$(mktemp -d)
+  dirs=("$corpus")
+  [ -d "fuzz/corpus/$name" ] && dirs+=("fuzz/corpus/$name")
+  [ -d "fuzz/regressions/$name" ] && dirs+=("fuzz/regressions/$name")
+  echo "== fuzzing $name for ${seconds}s"
+  "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 "${dirs[@]}"
+  rm -rf "$corpus"
+done

@@ -1,0 +1,45 @@
+// The program context: what the whole program shares, handed to every document.
+#pragma once
+
+#include <functional>
+
+#include "kernel/surface.h"
+#include "kernel/world.h"
+
+// Display and interaction parameters with their built-in values; the settings file
+// overwrites them at start-up.
+struct TParams {
+    bool Winkelorientierung = true;
+    bool Ortslinien_löschen = true;
+    bool RechterWinkelPunkt = false;
+    bool Internes_Clipping = false;
+    bool Interner_Geradenstil = false;
+    bool Interner_Kurvenstil = false;
+    double ZoomFaktor = 1.5;
+    int Punktgröße = 4;
+    int Fangbereich = 5;
+    double Winkelbogenradius = 30.0;
+    double Winkelgenauigkeit = 0.5 * 3.141592653589793 / 180.0; // radians
+    double OL_Punktabstand = 10.0;
+    double DruckerSkalierung = 1.0;
+    double DruckerRandbreite = 0.0;
+    bool Koordsystem_sichtbar = false;
+    int Koordsystem_Typ = 1;
+    int Profilnummer = 0;
+};
+
+struct TContext {
+    TWorld World;
+    // Device pixels per centimetre; 96 dots per inch until the screen tells better.
+    double ScreenScale = 96.0 / 2.54;
+    TParams Params;
+    // The surface objects draw on now; never null while anything draws.
+    TSurface* Surface = nullptr;
+    // The window background colour (erasing draws in it).
+    TColor BackgroundColor = 0xFFFFFF;
+    // The internal dash patterns, switched on only while drawing to a printer or export.
+    bool InternalLineStyleActive = false;
+    bool InternalCurveStyleActive = false;
+    // Tells the main window that the drawing was modified.
+    std::function<void()> OnModified;
+};

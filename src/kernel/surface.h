@@ -1,0 +1,70 @@
+// The abstract drawing surface: everything objects draw with, in device pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using TColor = std::uint32_t; // 0x00BBGGRR
+
+// Pen styles as stored in drawings: 0 solid, 1 dashed, 2 dotted; psClear draws nothing.
+enum : int { psSolid = 0, psDash = 1, psDot = 2, psClear = 5 };
+
+// Brush styles: a solid fill or no fill at all.
+enum : int { bsSolid = 0, bsClear = 1 };
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+struct TSize {
+    int Cx = 0;
+    int Cy = 0;
+    bool operator==(const TSize&) const = default;
+};
+
+struct TFontSpec {
+    std::string Name = "Arial";
+    int Size = 10; // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    TColor Color = 0;
+    bool operator==(const TFontSpec&) const = default;
+};
+
+// Every incremental draw and erase, the whole-drawing repaint, printing and export go
+// through this interface. Coordinates are integer device pixels; y grows downwards.
+class TSurface {
+public:
+    virtual ~TSurface() = default;
+
+    virtual void SetPen(int style, TColor color, int width) = 0;
+    virtual void SetBrush(int style, TColor color) = 0;
+    // Exclusive-or drawing for rubber bands and the selection rectangle.
+    virtual void SetXorMode(bool on) = 0;
+    virtual void SetFont(const TFontSpec& font) = 0;
+
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    // Outline with the pen, inside with the brush; the box is [x1, x2) × [y1, y2).
+    virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+    // The arc of the ellipse in the box, counter-clockwise as seen on the screen, from
+    // the ray towards (x3, y3) to the ray towards (x4, y4).
+    virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
+    // Text with its top-left corner at (x, y), transparent background.
+    virtual void TextOut(int x, int y, const std::string& utf8) = 0;
+    virtual TSize TextExtent(const std::string& utf8) = 0;
+    // The part of the surface that can be drawn on.
+    virtual TRect ClipBox() const = 0;
+};
