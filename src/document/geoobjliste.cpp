@@ -1,0 +1,393 @@
+// TGeoObjListe: the list, its number and name indexes, the update walks and picking.
+#include "document/geoobjliste.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "kernel/mathlib.h"
+
+namespace {
+// Numbers up to this bound (or four times the list, if larger) go to the direct table.
+constexpr std::int32_t kDirectMin = 1 << 16;
+
+// Parses "letter + number" names as AutoName makes them: digits without a leading zero.
+bool CanonicalNameNumber(const std::string& name, char& letter, std::int32_t& number) {
+    if (name.size() < 2 || name.size() > 11) return false;
+    letter = name[0];
+    if (letter != 'P' && letter != 's' && letter != 'g' && letter != 'k' && letter != 'w')
+        return false;
+    if (name[1] == '0') return false;
+    long long v = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+        v = v * 10 + (name[i] - '0');
+    }
+    if (v > INT32_MAX) return false;
+    number = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool IsSegmentCode(int c) {
+    return c == otShortLine || c == otFixLine;
+}
+
+// Picking priority: lower codes win, except that segments beat every other line,
+// circle, angle or display, and nothing of code 30 or more beats a segment.
+bool Beats(int c, int b) {
+    if (IsSegmentCode(b)) return c < 30;
+    if (IsSegmentCode(c)) return b >= 30;
+    return c < b;
+}
+} // namespace
+
+TGeoObjListe::TGeoObjListe(TContext& ctx) : FCtx(&ctx) {}
+
+TGeoObjListe::~TGeoObjListe() {
+    for (TGeoObj* o : FItems)
+        delete o;
+}
+
+void TGeoObjListe::SetModified() const {
+    if (FCtx->OnModified) FCtx->OnModified();
+}
+
+// ---- number index ------------------------------------------------------------------
+
+void TGeoObjListe::IndexAdd(TGeoObj* o) {
+    const std::int32_t n = o->Num;
+    if (FindByNum(n) != nullptr) {
+        // A second object with this number: from now on this number is found by scanning.
+        FDuplicateNums.insert(n);
+    }
+    const std::int32_t directLimit =
+        std::max<std::int32_t>(kDirectMin, static_cast<std::int32_t>(4 * FItems.size()));
+    if (n > 0 && n < directLimit) {
+        if (static_cast<std::size_t>(n) >= FDirect.size()) {
+            std::size_t size = std::max<std::size_t>(FDirect.size() * 2, 1024);
+            while (size <= static_cast<std::size_t>(n))
+                size *= 2;
+            FDirect.resize(size, nullptr);
+        }
+        if (FDirect[static_cast<std::size_t>(n)] == nullptr) {
+            FDirect[static_cast<std::size_t>(n)] = o;
+            return;
+        }
+    }
+    if (FByNum.find(n) == FByNum.end()) FByNum.emplace(n, o);
+}
+
+void TGeoObjListe::IndexRemove(TGeoObj* o) {
+    const std::int32_t n = o->Num;
+    if (n > 0 && static_cast<std::size_t>(n) < FDirect.size() &&
+        FDirect[static_cast<std::size_t>(n)] == o)
+        FDirect[static_cast<std::size_t>(n)] = nullptr;
+    auto it = FByNum.find(n);
+    if (it != FByNum.end() && it->second == o) FByNum.erase(it);
+    if (FDuplicateNums.count(n) != 0) {
+        // Keep one of the others in the index so that the tables never dangle.
+        for (TGeoObj* other : FItems)
+            if (other != o && other->Num == n) {
+                if (n > 0 && static_cast<std::size_t>(n) < FDirect.size() &&
+                    FDirect[static_cast<std::size_t>(n)] == nullptr)
+                    FDirect[static_cast<std::size_t>(n)] = other;
+                else if (FByNum.find(n) == FByNum.end())
+                    FByNum.emplace(n, other);
+                break;
+            }
+    }
+}
+
+TGeoObj* TGeoObjListe::FindByNum(std::int32_t n) const {
+    if (!FDuplicateNums.empty() && FDuplicateNums.count(n) != 0) {
+        for (int i = Count() - 1; i >= 0; --i)
+            if (FItems[static_cast<std::size_t>(i)]->Num == n)
+                return FItems[static_cast<std::size_t>(i)];
+        return nullptr;
+    }
+    if (n > 0 && static_cast<std::size_t>(n) < FDirect.size()) {
+        if (TGeoObj* o = FDirect[static_cast<std::size_t>(n)]) return o;
+    }
+    if (FByNum.empty()) return nullptr;
+    auto it = FByNum.find(n);
+    return it == FByNum.end() ? nullptr : it->second;
+}
+
+TGeoObj* TGeoObjListe::FindActiveByNum(std::int32_t n) const {
+    if (!FDuplicateNums.empty() && FDuplicateNums.count(n) != 0) {
+        for (int i = std::min(FLastActive, Count() - 1); i >= 0; --i)
+            if (FItems[static_cast<std::size_t>(i)]->Num == n)
+                return FItems[static_cast<std::size_t>(i)];
+        return nullptr;
+    }
+    TGeoObj* o = FindByNum(n);
+    return (o && o->FListIndex <= FLastActive) ? o : nullptr;
+}
+
+void TGeoObjListe::Renumber(TGeoObj* o, std::int32_t n) {
+    if (o->FListIndex < 0) {
+        o->Num = n;
+        return;
+    }
+    IndexRemove(o);
+    o->Num = n;
+    IndexAdd(o);
+}
+
+// ---- names of the active objects ----------------------------------------------------
+
+void TGeoObjListe::NameActivated(const std::string& name) {
+    if (++FActiveNames[name] != 1) return;
+    char letter;
+    std::int32_t k;
+    if (CanonicalNameNumber(name, letter, k)) FNameNumbers[letter].Used.insert(k);
+}
+
+void TGeoObjListe::NameDeactivated(const std::string& name) {
+    auto it = FActiveNames.find(name);
+    if (it == FActiveNames.end()) return;
+    if (--it->second > 0) return;
+    FActiveNames.erase(it);
+    char letter;
+    std::int32_t k;
+    if (CanonicalNameNumber(name, letter, k)) {
+        TNameNumbers& nn = FNameNumbers[letter];
+        nn.Used.erase(k);
+        if (k < nn.FreeHint) nn.FreeHint = k;
+    }
+}
+
+bool TGeoObjListe::ActiveNameExists(const std::string& name) const {
+    return FActiveNames.count(name) != 0;
+}
+
+std::int32_t TGeoObjListe::SmallestFreeNameNumber(char letter) {
+    TNameNumbers& nn = FNameNumbers[letter];
+    std::int32_t k = nn.FreeHint;
+    auto it = nn.Used.lower_bound(k);
+    while (it != nn.Used.end() && *it == k && k < INT32_MAX) {
+        ++k;
+        ++it;
+    }
+    nn.FreeHint = k;
+    return k;
+}
+
+// ---- list operations -----------------------------------------------------------------
+
+void TGeoObjListe::Reindex(int from, int to) {
+    for (int i = std::max(from, 0); i <= to && i < Count(); ++i)
+        FItems[static_cast<std::size_t>(i)]->FListIndex = i;
+}
+
+void TGeoObjListe::SetLastActive(std::int32_t value) {
+    value = std::clamp<std::int32_t>(value, -1, Count() - 1);
+    for (int i = FLastActive + 1; i <= value; ++i)
+        NameActivated(FItems[static_cast<std::size_t>(i)]->FName);
+    for (int i = value + 1; i <= FLastActive && i < Count(); ++i)
+        NameDeactivated(FItems[static_cast<std::size_t>(i)]->FName);
+    FLastActive = value;
+}
+
+void TGeoObjListe::InsertAt(int index, TGeoObj* o) {
+    index = std::clamp(index, 0, Count());
+    if (index <= FLastActive) {
+        // The object at LastActive is pushed behind the boundary.
+        NameDeactivated(FItems[static_cast<std::size_t>(FLastActive)]->FName);
+        NameActivated(o->FName);
+    }
+    FItems.insert(FItems.begin() + index, o);
+    Reindex(index, Count() - 1);
+    IndexAdd(o);
+}
+
+TGeoObj* TGeoObjListe::Extract(int index) {
+    if (index < 0 || index >= Count()) return nullptr;
+    TGeoObj* o = FItems[static_cast<std::size_t>(index)];
+    if (index <= FLastActive) {
+        NameDeactivated(o->FName);
+        if (FLastActive + 1 < Count())
+            NameActivated(FItems[static_cast<std::size_t>(FLastActive + 1)]->FName);
+    }
+    FItems.erase(FItems.begin() + index);
+    if (FLastActive > Count() - 1) FLastActive = Count() - 1;
+    Reindex(index, Count() - 1);
+    IndexRemove(o);
+    o->FListIndex = -1;
+    std::erase(FTemporaryPartners, o);
+    return o;
+}
+
+void TGeoObjListe::Move(int from, int to) {
+    if (from == to || from < 0 || from >= Count()) return;
+    to = std::clamp(to, 0, Count() - 1);
+    TGeoObj* o = FItems[static_cast<std::size_t>(from)];
+    // Activity changes only for the moved object and the one pushed across the boundary.
+    const bool wasActive = from <= FLastActive;
+    const bool nowActive = to <= FLastActive;
+    if (from < to) {
+        std::rotate(FItems.begin() + from, FItems.begin() + from + 1, FItems.begin() + to + 1);
+        if (wasActive && !nowActive) {
+            NameDeactivated(o->FName);
+            NameActivated(FItems[static_cast<std::size_t>(FLastActive)]->FName);
+        }
+        Reindex(from, to);
+    } else {
+        std::rotate(FItems.begin() + to, FItems.begin() + from, FItems.begin() + from + 1);
+        if (!wasActive && nowActive) {
+            NameActivated(o->FName);
+            NameDeactivated(FItems[static_cast<std::size_t>(FLastActive + 1)]->FName);
+        }
+        Reindex(to, from);
+    }
+}
+
+void TGeoObjListe::Append(TGeoObj* o) {
+    const int index = FLastActive + 1;
+    FItems.insert(FItems.begin() + index, o);
+    Reindex(index, Count() - 1);
+    IndexAdd(o);
+    ++FLastActive;
+    NameActivated(o->FName);
+    if (o->Parents[1] < 0 || o->Parents[2] < 0 || o->Parents[3] < 0) NoteTemporaryPartner(o);
+    SetModified();
+}
+
+void TGeoObjListe::NoteTemporaryPartner(TGeoObj* o) {
+    if (std::find(FTemporaryPartners.begin(), FTemporaryPartners.end(), o) ==
+        FTemporaryPartners.end())
+        FTemporaryPartners.push_back(o);
+}
+
+// ---- the update after a move ----------------------------------------------------------
+
+void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y) {
+    DragNum = n;
+    DragX = x;
+    DragY = y;
+    TGeoObj* start = FindByNum(n);
+    if (!start) return;
+    start->MarkWithDescendants(true);
+
+    // A topological walk of the marked part: an object is refreshed once, when the last
+    // of its marked parents has been refreshed.
+    const std::size_t base = FWalkFrames.size();
+    auto visit = [&](TGeoObj* o) {
+        if (!o || !o->Has(gfMarked) || !o->ParentsValid()) return;
+        o->ClearFlag(gfMarked);
+        o->Refresh();
+        FWalkFrames.push_back({o, 0});
+    };
+    visit(start);
+    while (FWalkFrames.size() > base) {
+        TWalkFrame& f = FWalkFrames.back();
+        if (f.Next < f.Obj->Children.Count()) {
+            const std::int32_t child = f.Obj->Children[f.Next++].Num;
+            visit(FindByNum(child));
+        } else {
+            FWalkFrames.pop_back();
+        }
+    }
+    DissolveTemporaryPartners();
+}
+
+void TGeoObjListe::DissolveTemporaryPartners() {
+    if (FTemporaryPartners.empty()) return;
+    std::sort(FTemporaryPartners.begin(), FTemporaryPartners.end(),
+              [](const TGeoObj* a, const TGeoObj* b) { return a->FListIndex < b->FListIndex; });
+    for (TGeoObj* o : FTemporaryPartners)
+        if (o->Parents[1] < 0) o->RemoveParent(o->Parents[1]);
+    // Keep those that still hold a temporary partner further back in their parents.
+    std::erase_if(FTemporaryPartners, [](const TGeoObj* o) {
+        return o->Parents[1] >= 0 && o->Parents[2] >= 0 && o->Parents[3] >= 0;
+    });
+}
+
+void TGeoObjListe::UpdateDescendants(std::int32_t n) {
+    TGeoObj* start = FindByNum(n);
+    if (!start) return;
+    start->MarkWithDescendants(true);
+    start->ClearFlag(gfMarked);
+    const std::size_t base = FWalkFrames.size();
+    FWalkFrames.push_back({start, 0, start->Children.Count()});
+    while (FWalkFrames.size() > base) {
+        TWalkFrame& f = FWalkFrames.back();
+        if (f.Next < f.End && f.Next < f.Obj->Children.Count()) {
+            TGeoObj* o = FindByNum(f.Obj->Children[f.Next++].Num);
+            if (!o || !o->Has(gfMarked) || !o->ParentsValid()) continue;
+            o->Recompute();
+            o->ClearFlag(gfMarked);
+            FWalkFrames.push_back({o, 0, o->Children.Count()});
+        } else {
+            FWalkFrames.pop_back();
+        }
+    }
+}
+
+// ---- picking, moving and drawing the whole drawing ---------------------------------------
+
+std::int32_t TGeoObjListe::FindNearest(std::int32_t x, std::int32_t y) {
+    std::int32_t best = -1;
+    int bestCode = 100;
+    const double catchRadius = FCtx->Params.Fangbereich;
+    for (int i = std::min(FLastActive, Count() - 1); i >= 0; --i) {
+        TGeoObj* o = FItems[static_cast<std::size_t>(i)];
+        if (o->Flags < 0x3100) continue;
+        const double d = o->DistanceTo(x, y);
+        if (!(d < catchRadius)) continue;
+        if (Beats(o->ObjType, bestCode)) {
+            best = o->Num;
+            bestCode = o->ObjType;
+        }
+    }
+    return best;
+}
+
+void TGeoObjListe::RescaleAll(double cx, double cy, double factor) {
+    if (std::fabs(factor - 1) + std::fabs(cx) + std::fabs(cy) <= 3 * Eps) return;
+    for (TGeoObj* o : FItems)
+        o->Rescale(cx, cy, factor);
+}
+
+void TGeoObjListe::TranslateAll(double dx, double dy) {
+    for (TGeoObj* o : FItems)
+        o->Translate(dx, dy);
+}
+
+void TGeoObjListe::DrawAll(std::int32_t limit) {
+    const int last = std::min(limit, Count() - 1);
+    for (int i = 0; i <= last; ++i)
+        FItems[static_cast<std::size_t>(i)]->Draw();
+}
+
+void TGeoObjListe::DrawAllOn(TSurface& surface) {
+    TSurface* previous = FCtx->Surface;
+    FCtx->Surface = &surface;
+    ExternalCanvas = true;
+    FCtx->InternalLineStyleActive = FCtx->Params.Interner_Geradenstil;
+    FCtx->InternalCurveStyleActive = FCtx->Params.Interner_Kurvenstil;
+    const int last = std::min(FLastActive, Count() - 1);
+    for (int i = 0; i <= last; ++i) {
+        TGeoObj* o = FItems[static_cast<std::size_t>(i)];
+        o->SelectPen(true);
+        o->Draw();
+    }
+    FCtx->InternalLineStyleActive = false;
+    FCtx->InternalCurveStyleActive = false;
+    ExternalCanvas = false;
+    FCtx->Surface = previous;
+}
+
+bool TGeoObjListe::CheckLinks() {
+    bool result = true;
+    for (TGeoObj* o : FItems) {
+        for (int i = 1; i <= 3; ++i)
+            if (o->Parents[i] > 0 && FindByNum(o->Parents[i]) == nullptr) result = false;
+        for (int i = o->Children.Count() - 1; i >= 0; --i)
+            if (FindByNum(o->Children[i].Num) == nullptr) {
+                o->Children.Delete(i);
+                result = false;
+            }
+    }
+    return result;
+}

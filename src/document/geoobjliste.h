@@ -1,0 +1,157 @@
+// TGeoObjListe: the drawing document, its numbering, lookup, update walks and operations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kernel/context.h"
+#include "objects/geoobj.h"
+
+class TGeoObjListe {
+public:
+    explicit TGeoObjListe(TContext& ctx);
+    ~TGeoObjListe(); // clears the document, then frees what is left
+    TGeoObjListe(const TGeoObjListe&) = delete;
+    TGeoObjListe& operator=(const TGeoObjListe&) = delete;
+
+    TContext& Ctx() const { return *FCtx; }
+
+    std::int32_t NextNum = 1;
+    std::int32_t NextPointNo = 1;
+    std::int32_t NextSegmentNo = 1;
+    std::int32_t NextLineNo = 1;
+    std::int32_t NextCircleNo = 1;
+    std::int32_t NextAngleNo = 1;
+    std::int32_t DragNum = 0;
+    std::int32_t DragX = 0;
+    std::int32_t DragY = 0;
+    bool LociToDelete = false;
+    bool BlinkPhase = false;
+    bool ExternalCanvas = false;
+
+    // Creates the name label of an object; installed by the label classes. Without it
+    // objects get no label.
+    std::function<TGeoObj*(TGeoObj& owner)> NameLabelFactory;
+
+    // ---- the list ----
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TGeoObj* At(int index) const { return FItems[static_cast<std::size_t>(index)]; }
+    std::int32_t LastActive() const { return FLastActive; }
+    // Moves the active/removed boundary (keeps the active-name index in step).
+    void SetLastActive(std::int32_t value);
+    int IndexOf(const TGeoObj* o) const { return o ? o->ListIndex() : -1; }
+
+    // Lookup by number: exactly what a search of the list from its end returns.
+    TGeoObj* FindByNum(std::int32_t n) const;
+    TGeoObj* FindActiveByNum(std::int32_t n) const;
+    // Changes an object's number and keeps the index in step.
+    void Renumber(TGeoObj* o, std::int32_t n);
+
+    // Inserts at LastActive + 1 and makes the object active; the document owns it.
+    void Append(TGeoObj* o);
+    // Inserts at an index (the list moves up behind it); does not change LastActive.
+    void InsertAt(int index, TGeoObj* o);
+    // Moves an item within the list (list semantics: delete at `from`, insert at `to`).
+    void Move(int from, int to);
+    // Takes an item out of the list without freeing it.
+    TGeoObj* Extract(int index);
+
+    void EnsureCoordSystem(double gridStep, bool visible, double x, double y);
+    void MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y);
+    void UpdateDescendants(std::int32_t n);
+    double FixedLengthBetween(std::int32_t a, std::int32_t b) const;
+    std::int32_t FindNearest(std::int32_t x, std::int32_t y);
+    void ZoomAbout(double cx, double cy, double factor);
+    void RescaleAll(double cx, double cy, double factor);
+    void TranslateAll(double dx, double dy);
+    void DrawAllOn(TSurface& surface);
+    // The whole-drawing repaint: Draw on every object up to `limit` (LastActive or the
+    // history position).
+    void DrawAll(std::int32_t limit);
+    bool CheckLinks();
+
+    // ---- removal, undo, restore, duplicates, ghosts, blinking ----
+    void RemoveWithDescendants(TGeoObj* o);
+    void Restore(TGeoObj* o);
+    void DeleteWithDescendants(TGeoObj* o);
+    void PurgeRemoved();
+    void ClearDocument();
+    void DeleteLoci();
+    void DeleteMarkedLoci();
+    bool FindDuplicate(std::int32_t t, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                       double value, const std::string& term, TGeoObj*& found) const;
+    void ShowGhosts();
+    std::int32_t HideGhosts();
+    std::int32_t CountDeleteMarked() const;
+    void ClearSelection();
+    void StartBlinkBaseObjects();
+    void BlinkStep();
+    void StopBlink();
+    void ConvertToFreePoint(std::int32_t n);
+    void ConvertToCoordPoint(std::int32_t n);
+    void RelinkFixedSegments(std::int32_t n);
+
+    // Tells the main window that the drawing changed.
+    void SetModified() const;
+
+    // ---- support for the objects ----
+    // Whether a name is held by an active object (exact, case-sensitive).
+    bool ActiveNameExists(const std::string& name) const;
+    // The smallest k >= 1 for which letter + k is not the name of an active object.
+    std::int32_t SmallestFreeNameNumber(char letter);
+    // Records that an object got a temporary partner, for step 5 of MoveAndUpdate.
+    void NoteTemporaryPartner(TGeoObj* o);
+    TMarkWalk& MarkWalkStack() { return FMarkWalk; }
+    // A fresh stamp for the post-order walks' cycle guard.
+    std::uint32_t NextWalkStamp() { return ++FWalkStamp; }
+
+private:
+    friend class TGeoObj;
+    void Reindex(int from, int to);
+    void IndexAdd(TGeoObj* o);
+    void IndexRemove(TGeoObj* o);
+    void NameActivated(const std::string& name);
+    void NameDeactivated(const std::string& name);
+    void DeleteOne(TGeoObj* o);
+    void DissolveTemporaryPartners();
+    void ClearStaleReferences();
+
+    TContext* FCtx;
+    std::vector<TGeoObj*> FItems;
+    std::int32_t FLastActive = -1;
+
+    // Number index: the one object with each number. Numbers held by more than one
+    // object (only a damaged file makes them) are looked up by scanning.
+    // Numbers below the size of the direct table are looked up there, others in the map.
+    std::vector<TGeoObj*> FDirect;
+    std::unordered_map<std::int32_t, TGeoObj*> FByNum;
+    std::unordered_set<std::int32_t> FDuplicateNums;
+
+    // Names of the active objects, and per name letter the numbers in use.
+    std::unordered_map<std::string, int> FActiveNames;
+    struct TNameNumbers {
+        std::set<std::int32_t> Used;
+        std::int32_t FreeHint = 1; // every number below it is in use
+    };
+    std::map<char, TNameNumbers> FNameNumbers;
+
+    std::vector<TGeoObj*> FTemporaryPartners;
+    // Numbers deleted in the running batch of deletions; the references other objects
+    // hold to them are cleared in one pass when the outermost deletion ends.
+    std::unordered_set<std::int32_t> FDeletedNums;
+    int FDeleteBatch = 0;
+    TMarkWalk FMarkWalk{*this};
+    struct TWalkFrame {
+        TGeoObj* Obj;
+        int Next;
+        int End = -1; // walks that take the child count once keep it here
+    };
+    std::vector<TWalkFrame> FWalkFrames;
+    std::uint32_t FWalkStamp = 0;
+};
