@@ -1,0 +1,59 @@
+// TGPoint: free base points, points bound to a line or circle, and the base of every point class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "objects/geoobj.h"
+
+// Every object whose type code is a point code (IsOfKind(29, ObjType), codes 10-25) is a
+// TGPoint or one of its subclasses, so any point's position is read with
+//     if (TGPoint* p = AsPoint(o)) use(p->X, p->Y);
+// which is the same as `IsOfKind(29, o->ObjType)` followed by `static_cast<TGPoint*>(o)`.
+class TGPoint : public TGeoObj {
+public:
+    // A new base point (type 10) at (x, y), named "P<k>" and drawn.
+    TGPoint(TGeoObjListe& doc, bool visible, double x, double y);
+
+    // A free point that takes the place of the point `source` (a point with fixed
+    // coordinates about to be disposed): it takes over the number, the children, the name
+    // and the label; `source` is hidden, loses its tie to the unit point at list index 4,
+    // gets the number 30000 and its children. The new point is not appended; the caller
+    // (the document's ConvertToFreePoint) inserts it right after `source`.
+    static TGPoint* CreateFrom(TGPoint& source);
+
+    double X = 0;
+    double Y = 0;
+    // Numbers of the free points joined to this one by a segment of fixed length.
+    TObjPtrList Friends;
+
+    bool HasFriend(std::int32_t n) const { return Friends.Contains(n); }
+    void AddFriendship(std::int32_t n);
+    void RemoveFriendship(std::int32_t n);
+
+    char NameLetter() const override { return 'P'; }
+
+    void Dispose() override;                                  // 1
+    void SelectPen(bool drawing) override;                    // 7
+    double DistanceTo(int x, int y) override;                 // 16
+    void Recompute() override;                                // 17
+    void Translate(double dx, double dy) override;            // 18
+    void Draw() override;                                     // 19
+    void Erase() override;                                    // 20
+    void ScaleAbout(double cx, double cy, double f) override; // 21
+    std::string Describe() override;                          // 22
+
+protected:
+    // For points read from a file: every field comes from the record.
+    TGPoint(TGeoObjListe& doc, FromStream);
+    // The point shape in the pen and brush selected last (Draw and Erase).
+    void DrawShape(bool drawing);
+};
+
+// The point behind an object, or nullptr when the object is missing or not a point.
+inline TGPoint* AsPoint(TGeoObj* o) {
+    return (o && IsOfKind(29, o->ObjType)) ? static_cast<TGPoint*>(o) : nullptr;
+}
+inline const TGPoint* AsPoint(const TGeoObj* o) {
+    return (o && IsOfKind(29, o->ObjType)) ? static_cast<const TGPoint*>(o) : nullptr;
+}
