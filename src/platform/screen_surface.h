@@ -1,0 +1,113 @@
+// The screen drawing surface: a QPainter on the backing image of the drawing area.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <string>
+#include <vector>
+
+#include "kernel/surface.h"
+
+// Colours are stored as 0x00BBGGRR; the top byte is ignored.
+inline QColor QColorFromTColor(TColor c) {
+    return QColor(int(c & 0xFFu), int((c >> 8) & 0xFFu), int((c >> 16) & 0xFFu));
+}
+inline TColor TColorFromQColor(const QColor& c) {
+    return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
+}
+
+// Every incremental draw and erase of the drawing area lands in this image; the widget's
+// paint event only copies it out. Drawing follows the classic conventions the objects
+// were written for: no antialiasing (erasing by drawing again in the background colour
+// must remove every pixel), boxes exclude their right and bottom edge, a thin line
+// excludes its end pixel.
+//
+// Coordinates may be anywhere in the int range. Nothing far outside the image is handed
+// to Qt: lines are cut to the image (grown by a small margin) keeping their dash phase,
+// rectangles are clamped to it, and ellipses and arcs with a radius above
+// ExactCurveRadius are drawn as fine polylines of their visible part only, exact to a
+// fraction of a pixel (Qt's Bézier ellipses drift by several pixels at such radii).
+// Text whose corner lies beyond ±TextCoordLimit is skipped; font sizes are clamped to
+// 1 … MaxFontPoints points and pen widths to 0 … MaxPenWidth.
+class TScreenSurface : public TSurface {
+public:
+    static constexpr int MaxImageSide = 32767; // Qt's raster engine paints no further
+    static constexpr double ExactCurveRadius = 1000.0;
+    static constexpr int TextCoordLimit = 1000000;
+    static constexpr int MaxFontPoints = 1000;
+    static constexpr int MaxPenWidth = 32767;
+
+    // The image is Format_RGB32 (raster operations need it), filled with the background.
+    // Sides are clamped to 1 … MaxImageSide.
+    TScreenSurface(int width, int height, TColor background = 0xFFFFFF);
+    ~TScreenSurface() override;
+    TScreenSurface(const TScreenSurface&) = delete;
+    TScreenSurface& operator=(const TScreenSurface&) = delete;
+
+    void SetPen(int style, TColor color, int width) override;
+    void SetBrush(int style, TColor color) override;
+    void SetXorMode(bool on) override;
+    void SetFont(const TFontSpec& font) override;
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+    void TextOut(int x, int y, const std::string& utf8) override;
+    TSize TextExtent(const std::string& utf8) override;
+    TRect ClipBox() const override;
+
+    // A new image size (the drawing area was resized). The old pixels stay at the top
+    // left, the rest is filled with the last Clear colour; pen, brush, font, mode and
+    // current position are kept. False (and nothing changed) when the image cannot be
+    // allocated.
+    bool Resize(int width, int height);
+    // Fills the whole image, whatever the mode, and remembers the colour for Resize.
+    void Clear(TColor color);
+    // The backing image, for the paint event, bitmap export and the clipboard. Copying
+    // it while the surface paints makes a deep copy (Qt does so for active devices).
+    const QImage& Image() const { return FImage; }
+    TPoint CurrentPosition() const { return FPos; }
+
+private:
+    void BeginPainting();
+    void ApplyPen();
+    void ApplyBrush();
+    void ApplyMode();
+    void ApplyFontSpec();
+    bool PenDraws() const;
+    bool BrushFills() const;
+    QRectF VisibleRect() const;
+    double PenUnit() const;
+    double PatternLength() const;
+    void DrawWithDashOffset(double offsetPixels, const QPointF* points, int count);
+    void StrokeCurvePart(double cx, double cy, double a, double b, double start, double span,
+                         bool closed);
+    void FillLargeEllipse(double cx, double cy, double a, double b);
+
+    QImage FImage;
+    QPainter FPainter;
+    TColor FBackground;
+
+    int FPenStyle = psSolid;
+    TColor FPenColor = 0;
+    int FPenWidth = 0;
+    int FBrushStyle = bsSolid;
+    TColor FBrushColor = 0xFFFFFF;
+    bool FXor = false;
+    TFontSpec FFontSpec;
+    QFont FFont;
+    QFontMetrics FMetrics;
+    QPen FPen;
+    TPoint FPos;
+
+    // Reused between calls so that large curves allocate nothing once warmed up.
+    std::vector<QPointF> FPoints;
+};
