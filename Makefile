@@ -4,7 +4,7 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Until the main window exists the program only answers --version.
-ARGS ?= --version
+ARGS ?=
 
 .PHONY: deps configure build run test bench fuzz fuzz-run format
 

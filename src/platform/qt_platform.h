@@ -1,0 +1,40 @@
+// TQtPlatform: the desktop seams on Qt (message boxes, file dialogs, help viewer, clipboard).
+#pragma once
+
+#include <QPointer>
+
+#include "platform/platform.h"
+
+class QWidget;
+class THelpViewer;
+
+class TQtPlatform : public TPlatform {
+public:
+    TQtPlatform() = default;
+    ~TQtPlatform() override;
+    TQtPlatform(const TQtPlatform&) = delete;
+    TQtPlatform& operator=(const TQtPlatform&) = delete;
+
+    // The window that message boxes and file dialogs belong to (the main window).
+    void SetOwner(QWidget* owner) { FOwner = owner; }
+
+    TMsgResult MessageBox(const std::string& text, TMsgType type, TMsgButtons buttons) override;
+    TFileChoice OpenFileDialog(const std::string& title, const std::vector<TFileFilter>& filters,
+                               int filterIndex, const std::string& initialPath) override;
+    TFileChoice SaveFileDialog(const std::string& title, const std::vector<TFileFilter>& filters,
+                               int filterIndex, const std::string& initialPath) override;
+    int ExecModal(QDialog& dialog) override;
+    void ShowHelpTopic(const std::string& helpFile, int context) override;
+    void ShowHelpContents(const std::string& helpFile) override;
+    void ShowHelpOnHelp() override;
+    void SetClipboardImage(const QImage& image) override;
+    void SetClipboardText(const std::string& text) override;
+    void Beep() override;
+
+private:
+    THelpViewer* Viewer();
+    bool OpenHelpFile(const std::string& helpFile);
+
+    QPointer<QWidget> FOwner;
+    QPointer<THelpViewer> FViewer;
+};

@@ -1,0 +1,66 @@
+// TScriptedPlatform: the desktop seams for tests; answers come from queues, everything shown is
+// kept.
+#pragma once
+
+#include <QImage>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct TShownMessage {
+    std::string Text;
+    TMsgType Type;
+    TMsgButtons Buttons;
+    TMsgResult Answer;
+};
+
+struct TShownFileDialog {
+    bool Save;
+    std::string Title;
+    std::vector<TFileFilter> Filters;
+    std::string InitialPath;
+};
+
+class TScriptedPlatform : public TPlatform {
+public:
+    // Answers handed out in order. With no answer queued a message with only OK is
+    // answered OK; any other question counts as unanswered and gets the cautious answer
+    // (Cancel, or No where there is no Cancel).
+    std::deque<TMsgResult> MessageAnswers;
+    std::deque<TFileChoice> FileAnswers;
+    // Each modal dialog is shown (so its show handlers run), handed to the next action,
+    // and rejected if the action left it open. With no action queued it is rejected and
+    // counted as unanswered.
+    std::deque<std::function<void(QDialog&)>> DialogActions;
+
+    std::vector<TShownMessage> Messages;
+    std::vector<TShownFileDialog> FileDialogs;
+    std::vector<std::string> DialogsShown; // object names of the modal dialogs
+    std::vector<int> HelpTopics;
+    std::string HelpFile;
+    int HelpContentsShown = 0;
+    int HelpOnHelpShown = 0;
+    QImage ClipboardImage;
+    std::string ClipboardText;
+    int Beeps = 0;
+    int Unanswered = 0;
+
+    TMsgResult MessageBox(const std::string& text, TMsgType type, TMsgButtons buttons) override;
+    TFileChoice OpenFileDialog(const std::string& title, const std::vector<TFileFilter>& filters,
+                               int filterIndex, const std::string& initialPath) override;
+    TFileChoice SaveFileDialog(const std::string& title, const std::vector<TFileFilter>& filters,
+                               int filterIndex, const std::string& initialPath) override;
+    int ExecModal(QDialog& dialog) override;
+    void ShowHelpTopic(const std::string& helpFile, int context) override;
+    void ShowHelpContents(const std::string& helpFile) override;
+    void ShowHelpOnHelp() override;
+    void SetClipboardImage(const QImage& image) override;
+    void SetClipboardText(const std::string& text) override;
+    void Beep() override;
+
+    // The texts of all messages shown so far, in order.
+    std::vector<std::string> MessageTexts() const;
+};

@@ -1,0 +1,636 @@
+// Pointer and keyboard: candidates under the pointer, taking inputs, dragging, rubber bands, keys.
+#include <QKeyEvent>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "document/geoobjliste.h"
+#include "kernel/mathlib.h"
+#include "objects/circles.h"
+#include "objects/coordsys.h"
+#include "objects/lines.h"
+#include "objects/points.h"
+#include "platform/platform.h"
+#include "platform/screen_surface.h"
+#include "ui/hauptfenster.h"
+#include "ui/select_dlg.h"
+#include "ui/sysmem_win.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
+
+namespace {
+// Selection rectangle: red, 1 pixel, dashed, no fill, exclusive-or.
+constexpr TColor kSelRectColor = 0x0000FF;
+// Rubber bands: grey, 1 pixel, dashed, exclusive-or.
+constexpr TColor kRubberColor = 0x808080;
+// A rubber band counts once it is longer than 5 pixels (squared: 25).
+constexpr double kRubberMinSq = 25.0;
+// The selection rectangle appears once the pointer moved more than 10 pixels both ways.
+constexpr int kSelRectMin = 10;
+
+double SquaredDistance(double x1, double y1, double x2, double y2) {
+    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+}
+} // namespace
+
+// ---- candidates and inputs ----------------------------------------------------------------
+
+void THauptfenster::FindCandidates(int x, int y) {
+    Candidates.clear();
+    FCandidateCodes.clear();
+    const int next = std::min(InputsTaken + 1, 4);
+    const int kind = (Command == cmDrag || Command == cmDragDisplay) ? 1 : Inputs[next];
+    const double catchRadius = FCtx.Params.Fangbereich;
+    for (int i = std::min(FDoc->LastActive(), FDoc->Count() - 1); i >= 0; --i) {
+        TGeoObj* o = FDoc->At(i);
+        if (!IsOfKind(kind, o->ObjType) || !o->IsDrawable()) continue;
+        if (!(o->DistanceTo(x, y) < catchRadius)) continue;
+        // Before the first entry that does not rank before it: candidates stay ordered by
+        // rank, and among equal rank the older object (met later) comes first.
+        std::size_t at = 0;
+        while (at < FCandidateCodes.size() && RanksBefore(FCandidateCodes[at], o->ObjType))
+            ++at;
+        Candidates.insert(Candidates.begin() + static_cast<std::ptrdiff_t>(at), o->Num);
+        FCandidateCodes.insert(FCandidateCodes.begin() + static_cast<std::ptrdiff_t>(at),
+                               o->ObjType);
+    }
+}
+
+void THauptfenster::ResolveAmbiguity() {
+    if (Candidates.size() >= 2 && (Command == cmEdit || Command == cmHide)) {
+        int smallest = 1000;
+        for (std::int32_t code : FCandidateCodes)
+            smallest = std::min(smallest, CategoryOf(code));
+        int count = 0;
+        std::size_t which = 0;
+        for (std::size_t i = 0; i < FCandidateCodes.size(); ++i)
+            if (CategoryOf(FCandidateCodes[i]) == smallest) {
+                ++count;
+                which = i;
+            }
+        if (count == 1) {
+            const std::int32_t num = Candidates[which];
+            const std::int32_t code = FCandidateCodes[which];
+            Candidates.assign(1, num);
+            FCandidateCodes.assign(1, code);
+        }
+    }
+    if (Candidates.size() < 2) return;
+    std::vector<std::string> names;
+    names.reserve(Candidates.size());
+    for (std::int32_t n : Candidates) {
+        const TGeoObj* o = FDoc->FindByNum(n);
+        names.push_back(o ? o->Name() : std::string());
+    }
+    FSelectDlg->FillObjects(names);
+    const bool okay = FPlatform.ExecModal(*FSelectDlg) == QDialog::Accepted;
+    const int chosen = FSelectDlg->SelectedIndex;
+    if (okay && chosen >= 0 && chosen < static_cast<int>(Candidates.size())) {
+        const auto at = static_cast<std::size_t>(chosen);
+        std::rotate(Candidates.begin(), Candidates.begin() + static_cast<std::ptrdiff_t>(at),
+                    Candidates.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        std::rotate(FCandidateCodes.begin(),
+                    FCandidateCodes.begin() + static_cast<std::ptrdiff_t>(at),
+                    FCandidateCodes.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    } else {
+        Candidates[0] = 0; // none
+        FCandidateCodes[0] = 0;
+    }
+}
+
+void THauptfenster::TakeInput() {
+    auto take = [this](std::int32_t n) {
+        if (InputsTaken < 3) Inputs[++InputsTaken] = n;
+    };
+    if (Candidates.empty()) {
+        const std::int32_t kind = Inputs[std::min(InputsTaken + 1, 4)];
+        if (Command >= 121 && Command <= 139 && IsOfKind(kind, otPoint)) {
+            auto* p = new TGPoint(*FDoc, true, DownX, DownY);
+            FDoc->Append(p);
+            take(p->Num);
+            if (FObjectBlink.isActive()) p->StartBlink();
+        }
+        return;
+    }
+    ResolveAmbiguity();
+    TGeoObj* o = Candidates[0] > 0 ? FDoc->FindByNum(Candidates[0]) : nullptr;
+    if (!o) {
+        Candidates.clear();
+        FCandidateCodes.clear();
+        UpdateCursor(DownShift);
+        return;
+    }
+    const std::int32_t kind = Inputs[std::min(InputsTaken + 1, 4)];
+    if (kind == 31 && (o->ObjType == otShortLine || o->ObjType == otFixLine)) {
+        take(o->Parents[1]);
+        take(o->Parents[2]);
+    } else if (kind == 59 && o->ObjType == otAngle) {
+        take(o->Parents[1]);
+        take(o->Parents[2]);
+        take(o->Parents[3]);
+    } else {
+        take(o->Num);
+    }
+    if (FObjectBlink.isActive()) o->StartBlink();
+}
+
+// ---- pointer -----------------------------------------------------------------------------------
+
+void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                  int y) {
+    if (PrevCommand == cmTextEdited) {
+        PrevCommand = 0;
+        return;
+    }
+    DownX = x;
+    DownY = y;
+    DownButton = button;
+    DownShift = shift;
+    FindCandidates(x, y);
+    if (LocusState == 3) {
+        LocusState = 4;
+        shift &= ~Qt::ShiftModifier;
+        DownShift = shift;
+    }
+    const bool shiftHeld = shift.testFlag(Qt::ShiftModifier);
+    if (button == Qt::LeftButton) {
+        EraseSelectionRect();
+        if (Command == cmDrag) {
+            if (shiftHeld) {
+                Command = cmMoveDrawing;
+            } else if (!Candidates.empty()) {
+                DownNum = Candidates[0];
+                TGeoObj* o = FDoc->FindByNum(DownNum);
+                if (o && o->ObjType == otBaseCircle) {
+                    // The offset from the pointer to the centre, so that the circle moves
+                    // without jumping.
+                    TGShortLine* c = AsShortLine(o);
+                    c->X2 = c->X1 - x;
+                    c->Y2 = c->Y1 - y;
+                }
+                if (o && o->ObjType > 70) Command = cmDragDisplay;
+            } else {
+                DownNum = FDoc->FindNearest(x, y);
+                if (DownNum == -1) Command = cmSelRect;
+            }
+        }
+        if (Command > 0) {
+            if (Command == cmLocus && shiftHeld) LocusState = 2;
+            switch (Command) {
+            case cmDragDisplay: {
+                FDoc->DragX = x;
+                FDoc->DragY = y;
+                TGeoObj* o = Candidates.empty() ? nullptr : FDoc->FindByNum(Candidates[0]);
+                if (o && (IsOfKind(79, o->ObjType) || IsOfKind(89, o->ObjType)) && StartDisplayDrag)
+                    StartDisplayDrag(*o, x, y);
+                break;
+            }
+            case cmSelRect:
+                SelRectState = 1;
+                SelRect[0] = x;
+                SelRect[1] = y;
+                FCtx.Surface->SetXorMode(true);
+                FCtx.Surface->SetPen(psDash, kSelRectColor, 1);
+                FCtx.Surface->SetBrush(bsClear, 0);
+                break;
+            case cmBlinkBase:
+                break;
+            case cmMoveDrawing:
+                FDoc->DragX = x;
+                FDoc->DragY = y;
+                break;
+            case cmHistory:
+                FormKeyDown(13, Qt::NoModifier);
+                break;
+            default:
+                if (InputsTaken < InputsNeeded) TakeInput();
+                if (InputsTaken == InputsNeeded) ExecuteCommand();
+                break;
+            }
+        }
+    } else if (button == Qt::RightButton) {
+        if (Command > 0 || LocusState > 0 || MacroState > 0) {
+            FormKeyDown(27, Qt::NoModifier);
+        } else {
+            DownNum = FDoc->FindNearest(x, y);
+            if (DownNum > 0) {
+                SetCommand(cmHide, nullptr);
+                Inputs[1] = DownNum;
+                InputsTaken = 1;
+                ExecuteCommand();
+            }
+        }
+    }
+    Flush();
+}
+
+void THauptfenster::ShowPosition(int x, int y) {
+    if (FDoc->Count() == 0 || FDoc->At(0)->ObjType != otOrigin) return;
+    double cx = 0;
+    double cy = 0;
+    static_cast<const TGOrigin*>(FDoc->At(0))->DeviceToCoord(x, y, cx, cy);
+    // Two decimals with the German decimal comma; an "x : y" text fits the small buffer.
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f%s%.2f", cx, UiTexts::PositionSeparator, cy);
+    for (char* c = text; *c; ++c)
+        if (*c == '.') *c = ',';
+    FStatusPanels[0]->setText(QString::fromLatin1(text));
+}
+
+void THauptfenster::DrawSelectionRect() {
+    FCtx.Surface->Rectangle(SelRect[0], SelRect[1], SelRect[2], SelRect[3]);
+}
+
+void THauptfenster::EraseSelectionRect() {
+    if (SelRectState != 3) return;
+    FCtx.Surface->SetXorMode(true);
+    FCtx.Surface->SetPen(psDash, kSelRectColor, 1);
+    FCtx.Surface->SetBrush(bsClear, 0);
+    DrawSelectionRect();
+    FCtx.Surface->SetXorMode(false);
+    SelRectState = 0;
+    Flush();
+}
+
+void THauptfenster::SetRubberPen() {
+    FCtx.Surface->SetXorMode(true);
+    FCtx.Surface->SetPen(psDash, kRubberColor, 1);
+    FCtx.Surface->SetBrush(bsClear, 0);
+}
+
+void THauptfenster::DrawRubberBand() {
+    const int sx = RoundHalfEven(WorkX);
+    const int sy = RoundHalfEven(WorkY);
+    if (Command == cmBaseLine) {
+        FCtx.Surface->MoveTo(sx, sy);
+        FCtx.Surface->LineTo(RoundHalfEven(WorkX2), RoundHalfEven(WorkY2));
+    } else {
+        const int r = RoundHalfEven(WorkX2);
+        FCtx.Surface->Ellipse(sx - r, sy - r, sx + r, sy + r);
+    }
+}
+
+void THauptfenster::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                                  int y) {
+    ShowPosition(x, y);
+    const bool left = buttons.testFlag(Qt::LeftButton);
+    if (!left) FindCandidates(x, y);
+    switch (Command) {
+    case cmDrag:
+        if (left && !Candidates.empty()) {
+            FDoc->MoveAndUpdate(Candidates[0], x, y);
+            if (RefreshTermWatch) RefreshTermWatch();
+            StartIdleRedraw();
+        }
+        break;
+    case cmDragDisplay:
+        if (!Candidates.empty()) {
+            FDoc->MoveAndUpdate(Candidates[0], x, y);
+            StartIdleRedraw();
+        }
+        break;
+    case cmSelRect:
+        if (SelRectState > 0) {
+            FCtx.Surface->SetXorMode(true);
+            FCtx.Surface->SetPen(psDash, kSelRectColor, 1);
+            FCtx.Surface->SetBrush(bsClear, 0);
+            if (SelRectState == 2) {
+                DrawSelectionRect();
+                SelRect[2] = x;
+                SelRect[3] = y;
+                DrawSelectionRect();
+            } else if (std::abs(x - SelRect[0]) > kSelRectMin &&
+                       std::abs(y - SelRect[1]) > kSelRectMin) {
+                SelRect[2] = x;
+                SelRect[3] = y;
+                DrawSelectionRect();
+                SelRectState = 2;
+            }
+            FCtx.Surface->SetXorMode(false);
+        }
+        break;
+    case cmMoveDrawing:
+        if (left) {
+            FDoc->TranslateAll(x - FDoc->DragX, y - FDoc->DragY);
+            FDoc->DragX = x;
+            FDoc->DragY = y;
+            Repaint();
+        }
+        break;
+    case cmBaseLine:
+    case cmBaseCircle:
+        if (left && SquaredDistance(x, y, WorkX, WorkY) > kRubberMinSq) {
+            SetRubberPen();
+            if (FRubberShown) DrawRubberBand();
+            if (Command == cmBaseLine) {
+                WorkX2 = x;
+                WorkY2 = y;
+            } else {
+                WorkX2 = std::sqrt(SquaredDistance(x, y, WorkX, WorkY));
+            }
+            DrawRubberBand();
+            FRubberShown = true;
+        }
+        break;
+    default:
+        break;
+    }
+    UpdateCursor(shift);
+    Flush();
+}
+
+void THauptfenster::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    const bool left = button == Qt::LeftButton;
+    switch (Command) {
+    case cmDrag:
+        if (LocusState == 4) EndCommand();
+        if (FCtx.Params.Ortslinien_löschen && FDoc->LociToDelete) {
+            FDoc->DeleteMarkedLoci();
+            Repaint();
+        }
+        break;
+    case cmDragDisplay:
+        if (left && !Candidates.empty() && EndDisplayDrag)
+            if (TGeoObj* o = FDoc->FindByNum(Candidates[0])) EndDisplayDrag(*o);
+        break;
+    case cmSelRect:
+        if (left) {
+            SelRectState = SelRectState == 2 ? 3 : 0;
+            FCtx.Surface->SetXorMode(false);
+        }
+        break;
+    case cmMoveDrawing:
+        if (left) EndCommand();
+        break;
+    case cmBaseLine:
+    case cmBaseCircle:
+        if (left) FinishRubberBand(x, y);
+        break;
+    default:
+        break;
+    }
+    if (left && (Command == cmDragDisplay || Command == cmSelRect)) {
+        PrevCommand = Command;
+        Command = cmDrag;
+        SetCursorShown(TCursorShown::Arrow);
+    }
+    Flush();
+}
+
+void THauptfenster::FinishRubberBand(int x, int y) {
+    SetRubberPen();
+    if (FRubberShown) DrawRubberBand();
+    FRubberShown = false;
+    const bool longEnough = SquaredDistance(WorkX, WorkY, x, y) > kRubberMinSq;
+    TMsgResult answer = TMsgResult::Ok;
+    FCtx.Surface->SetXorMode(false);
+    if (Command == cmBaseLine) {
+        if (longEnough) {
+            auto* line =
+                new TGBaseLine(*FDoc, RoundHalfEven(WorkX), RoundHalfEven(WorkY), x, y, true);
+            FDoc->Append(line);
+        } else {
+            answer = FPlatform.MessageBox(UiTexts::BaseLineFailed, TMsgType::Error,
+                                          TMsgButtons::CancelRetry);
+        }
+    } else {
+        if (longEnough) {
+            auto* circle =
+                new TGBaseCircle(*FDoc, RoundHalfEven(WorkX), RoundHalfEven(WorkY), x, y, true);
+            FDoc->Append(circle);
+        } else {
+            answer = FPlatform.MessageBox(UiTexts::BaseCircleFailed, TMsgType::Error,
+                                          TMsgButtons::CancelRetry);
+        }
+    }
+    if (answer == TMsgResult::Retry) return; // the next press starts a new band
+    EndCommand();
+}
+
+void THauptfenster::FormDblClick() {
+    if (Command == cmDrag && DownNum > 0) {
+        SetCommand(cmName, nullptr);
+        Inputs[1] = DownNum;
+        InputsTaken = 1;
+        ExecuteCommand();
+    } else if (Command == cmPolygon) {
+        Inputs[1] = NGonFirst;
+        InputsTaken = 1;
+        ExecuteCommand();
+    }
+    Flush();
+}
+
+void THauptfenster::SetCursorShown(TCursorShown kind) {
+    if (kind == FCursorShown) return;
+    FCursorShown = kind;
+    if (kind == TCursorShown::Arrow)
+        FPaintBox->unsetCursor();
+    else
+        FPaintBox->setCursor(FCursors[static_cast<int>(kind) - 1]);
+}
+
+void THauptfenster::UpdateCursor(Qt::KeyboardModifiers shift) {
+    switch (Command) {
+    case cmDrag:
+        if (!FCandidateCodes.empty())
+            SetCursorShown(FCandidateCodes[0] >= 70 ? TCursorShown::Hand : TCursorShown::Pliers);
+        else
+            SetCursorShown(shift.testFlag(Qt::ShiftModifier) ? TCursorShown::Hand
+                                                             : TCursorShown::Arrow);
+        break;
+    case cmDragDisplay:
+    case cmMoveDrawing:
+        SetCursorShown(TCursorShown::Hand);
+        break;
+    case cmHistory:
+        break;
+    default:
+        SetCursorShown(Candidates.empty() ? TCursorShown::Cross : TCursorShown::CrossCircle);
+        break;
+    }
+}
+
+// ---- keyboard --------------------------------------------------------------------------------
+
+int THauptfenster::VirtualKeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return 91;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    default:
+        return 0;
+    }
+}
+
+void THauptfenster::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(VirtualKeyOf(*event), event->modifiers());
+    event->accept();
+}
+
+void THauptfenster::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return; // a held key sends pairs; only the last release counts
+    FormKeyUp(VirtualKeyOf(*event), event->modifiers());
+    event->accept();
+}
+
+void THauptfenster::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    switch (key) {
+    case 13:
+    case 32:
+        if (Command == cmHistory && HistoryNextStep) HistoryNextStep();
+        break;
+    case 16:
+        if (Command == cmDrag) SetCursorShown(TCursorShown::Hand);
+        break;
+    case 27:
+        Sticky = false;
+        if (FTabSet->TabIndex() == 2) {
+            FTabSet->SetTabIndex(0);
+            TabSet1Click(0);
+        }
+        EndCommand();
+        break;
+    case 66:
+    case 98:
+        if (Command == cmDrag) {
+            Command = cmBlinkBase;
+            FDoc->StartBlinkBaseObjects();
+            FObjectBlink.start();
+        }
+        break;
+    case 71:
+    case 103:
+        RunCommand(cmZoomIn);
+        break;
+    case 75:
+    case 107:
+        RunCommand(cmZoomOut);
+        break;
+    case 77:
+        if (ctrl && ShowMacroListing) ShowMacroListing();
+        break;
+    case 83:
+    case 115:
+        if (ctrl) FPlatform.ExecModal(*FSysMemWin);
+        break;
+    case 85:
+    case 116:
+    case 117:
+        Repaint();
+        break;
+    case 87:
+    case 114:
+    case 119:
+        if (Command == cmDrag && IsRepeatable(PrevCommand)) {
+            // Commands outside the tool table (zoom, moving the drawing, the coordinate
+            // point) are repeated through their click handlers.
+            if (FindTool(Tools, PrevCommand))
+                SetCommand(PrevCommand, nullptr);
+            else
+                RunCommand(PrevCommand);
+        }
+        break;
+    case 112:
+        HelpCurrentCommandClick();
+        break;
+    case 113:
+        RunCommand(cmSave);
+        break;
+    case 17:   // Ctrl
+    case 18:   // Alt
+    case 20:   // Caps Lock
+    case 91:   // the system key
+    case 144:  // Num Lock
+        break; // modifiers alone are part of a combination, not a wrong key
+    default:
+        FPlatform.Beep();
+        break;
+    }
+    Flush();
+}
+
+void THauptfenster::FormKeyUp(int key, Qt::KeyboardModifiers) {
+    if (key == 16 && Command == cmDrag) {
+        SetCursorShown(TCursorShown::Arrow);
+    } else if ((key == 66 || key == 98) && Command == cmBlinkBase) {
+        FObjectBlink.stop();
+        FDoc->StopBlink();
+        Command = cmDrag;
+    }
+    Flush();
+}

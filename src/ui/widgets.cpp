@@ -1,0 +1,181 @@
+// The owner-drawn tab set, the drawing area that copies the backing image, and the tool button.
+#include "ui/widgets.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/hauptfenster.h"
+
+// ---- TTabSet ----------------------------------------------------------------------------
+
+namespace {
+// The classic inactive-caption colour on which the unselected tabs sit.
+const QColor kInactiveCaption(128, 128, 128);
+constexpr int kTabSlant = 6;
+constexpr int kTabStart = 4;
+} // namespace
+
+TTabSet::TTabSet(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TTabSet::SetTabs(const QStringList& tabs) {
+    FTabs = tabs;
+    FIndex = tabs.isEmpty() ? -1 : 0;
+    Layout();
+    update();
+}
+
+void TTabSet::SetTabIndex(int index) {
+    if (index < 0 || index >= Count() || index == FIndex) return;
+    FIndex = index;
+    update();
+}
+
+void TTabSet::Layout() {
+    FRects.clear();
+    const QFontMetrics metrics(font());
+    int x = kTabStart;
+    for (const QString& text : FTabs) {
+        const int w = metrics.horizontalAdvance(text) + 2 * kTabSlant;
+        FRects.emplace_back(x, 0, w, height() - 1);
+        x += w - kTabSlant / 2;
+    }
+}
+
+QRect TTabSet::TabRect(int index) const {
+    if (index < 0 || index >= static_cast<int>(FRects.size())) return QRect();
+    return FRects[static_cast<std::size_t>(index)];
+}
+
+int TTabSet::TabAt(const QPoint& p) const {
+    // The selected tab lies on top of its neighbours.
+    if (TabRect(FIndex).contains(p)) return FIndex;
+    for (int i = 0; i < static_cast<int>(FRects.size()); ++i)
+        if (FRects[static_cast<std::size_t>(i)].contains(p)) return i;
+    return -1;
+}
+
+void TTabSet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void TTabSet::paintEvent(QPaintEvent*) {
+    if (static_cast<int>(FRects.size()) != Count()) Layout();
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QColor(96, 96, 96));
+    painter.drawLine(0, 0, width(), 0);
+    painter.setFont(font());
+    auto drawTab = [&](int i) {
+        const QRect r = FRects[static_cast<std::size_t>(i)];
+        const bool selected = i == FIndex;
+        QPainterPath shape;
+        shape.moveTo(r.left(), r.top());
+        shape.lineTo(r.left() + kTabSlant, r.bottom());
+        shape.lineTo(r.right() - kTabSlant, r.bottom());
+        shape.lineTo(r.right(), r.top());
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillPath(shape, selected ? QColor(Qt::white) : kInactiveCaption);
+        painter.setPen(QColor(64, 64, 64));
+        painter.drawPath(shape);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // The text at the tab's top-left corner; an unselected tab's two pixels lower.
+        painter.setPen(selected ? Qt::black : Qt::white);
+        const QFontMetrics metrics(font());
+        const int top = r.top() + (selected ? 0 : 2);
+        painter.drawText(QPoint(r.left() + kTabSlant, top + metrics.ascent()),
+                         FTabs[static_cast<int>(i)]);
+    };
+    for (int i = 0; i < Count(); ++i)
+        if (i != FIndex) drawTab(i);
+    if (FIndex >= 0) {
+        drawTab(FIndex);
+        // The selected tab joins the page above it.
+        const QRect r = FRects[static_cast<std::size_t>(FIndex)];
+        painter.setPen(Qt::white);
+        painter.drawLine(r.left() + 1, 0, r.right() - 1, 0);
+    }
+}
+
+void TTabSet::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const int index = TabAt(event->position().toPoint());
+    if (index < 0 || index == FIndex) return;
+    FIndex = index;
+    update();
+    if (OnClick) OnClick(index);
+}
+
+// ---- TPaintBox --------------------------------------------------------------------------
+
+TPaintBox::TPaintBox(THauptfenster& window, QWidget* parent) : QWidget(parent), FWindow(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (FImage)
+        painter.drawImage(event->rect(), *FImage, event->rect());
+    else
+        painter.fillRect(event->rect(), Qt::white);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FWindow.FormResize(width(), height());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    FWindow.FormMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    FWindow.FormMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    FWindow.FormMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click: the press handler runs first, then the
+    // double-click handler.
+    const QPoint p = event->position().toPoint();
+    FWindow.FormMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    if (event->button() == Qt::LeftButton) FWindow.FormDblClick();
+}
+
+// ---- TSpeedButton -------------------------------------------------------------------------
+
+TSpeedButton::TSpeedButton(const QString& name, std::int32_t tag, int group, QWidget* parent)
+    : QToolButton(parent), Tag(tag), Group(group) {
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent* event) {
+    ClickModifiers = event->modifiers();
+    QToolButton::mousePressEvent(event);
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    // The click is emitted during the release; the modifiers of that moment count.
+    ClickModifiers = event->modifiers();
+    QToolButton::mouseReleaseEvent(event);
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* event) {
+    ClickModifiers = event->modifiers();
+    QToolButton::keyPressEvent(event);
+}
