@@ -42,4 +42,6 @@ struct TContext {
     bool InternalCurveStyleActive = false;
     // Tells the main window that the drawing was modified.
     std::function<void()> OnModified;
+    // Locus recording: 0 none, 1/2 points to trace being chosen, 3 await drag, 4 dragging.
+    int LocusState = 0;
 };
