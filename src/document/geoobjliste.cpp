@@ -280,10 +280,18 @@ void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y)
     };
     visit(start);
     while (FWalkFrames.size() > base) {
-        TWalkFrame& f = FWalkFrames.back();
-        if (f.Next < f.Obj->Children.Count()) {
-            const std::int32_t child = f.Obj->Children[f.Next++].Num;
+        const std::size_t top = FWalkFrames.size() - 1;
+        TGeoObj* parent = FWalkFrames[top].Obj;
+        const int i = FWalkFrames[top].Next;
+        if (i < parent->Children.Count()) {
+            const std::int32_t child = parent->Children[i].Num;
+            FWalkFrames[top].Next = i + 1;
             visit(FindByNum(child));
+            // A child that took itself out of the list while refreshing (a locus that
+            // detaches) must not make the walk skip the sibling that moved into its place.
+            if (i < parent->Children.Count() && parent->Children[i].Num != child &&
+                FWalkFrames[top].Next == i + 1)
+                FWalkFrames[top].Next = i;
         } else {
             FWalkFrames.pop_back();
         }

@@ -116,6 +116,28 @@ TEST_F(Doc, MoveAndUpdateRefreshesEachDescendantOnceAfterAllItsParents) {
     EXPECT_TRUE(log.empty());
 }
 
+// Detaches from its parents while it is refreshed, as a locus does.
+class TDetaching : public TNode {
+public:
+    using TNode::TNode;
+    void Refresh() override {
+        TNode::Refresh();
+        while (Parents[1] != 0)
+            RemoveParent(Parents[1]);
+    }
+};
+
+TEST_F(Doc, AChildThatDetachesDuringTheWalkDoesNotHideItsSibling) {
+    TNode* p = Add();
+    auto* locus = new TDetaching(doc, &log);
+    locus->AddParent(p->Num);
+    doc.Append(locus);
+    TNode* seg = Add({p->Num});
+    doc.MoveAndUpdate(p->Num, 5, 5);
+    EXPECT_EQ(log, (std::vector<std::int32_t>{p->Num, locus->Num, seg->Num}));
+    EXPECT_FALSE(seg->Has(gfMarked));
+}
+
 TEST_F(Doc, MoveAndUpdateDissolvesTemporaryPartners) {
     TNode* a = Add();
     TNode* b = Add();
