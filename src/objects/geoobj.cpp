@@ -317,21 +317,22 @@ bool TGeoObj::PassesDeletionMarkTo(const TGeoObj& child) const {
     return child.ObjType != otPoint;
 }
 
+void TGeoObj::FinishDeletionMark() {
+    if (HasAny(gfVisible | gfGhost)) {
+        Erase();
+        SetFlag(gfDeleteMark);
+        Draw();
+    } else {
+        SetFlag(gfDeleteMark);
+    }
+}
+
 // The deletion preview visits the descendants before the object itself. It runs on an
 // explicit stack; the stamp stops a cycle of links (only a damaged file makes one).
 void TGeoObj::MarkForDeletion(bool withDescendants) {
     if (Has(gfDeleteMark)) return;
-    auto finish = [](TGeoObj* o) {
-        if (o->HasAny(gfVisible | gfGhost)) {
-            o->Erase();
-            o->SetFlag(gfDeleteMark);
-            o->Draw();
-        } else {
-            o->SetFlag(gfDeleteMark);
-        }
-    };
     if (!withDescendants) {
-        finish(this);
+        FinishDeletionMark();
         return;
     }
     const std::uint32_t stamp = FDoc->NextWalkStamp();
@@ -351,7 +352,7 @@ void TGeoObj::MarkForDeletion(bool withDescendants) {
             }
         } else {
             frames.pop_back();
-            if (!o->Has(gfDeleteMark)) finish(o);
+            if (!o->Has(gfDeleteMark)) o->FinishDeletionMark();
         }
     }
 }

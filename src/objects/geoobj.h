@@ -164,6 +164,9 @@ public:
     virtual bool UnmarkStep();
     // Slot 14 for one object: whether the preview passes from this object to a child.
     virtual bool PassesDeletionMarkTo(const TGeoObj& child) const;
+    // Slot 14 for one object, once the preview has passed on to its children: sets
+    // gfDeleteMark and redraws a visible or ghost object in the deletion look.
+    virtual void FinishDeletionMark();
 
     // ---- non-virtual operations ----
     void RemoveParent(std::int32_t n);
