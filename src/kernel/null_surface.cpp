@@ -1,0 +1,15 @@
+// A drawing surface that draws nothing and only counts the calls, for benchmarks.
+#include "kernel/null_surface.h"
+
+void TNullSurface::SetPen(int style, TColor color, int width) {
+    ++Calls;
+    Pen = TPenSpec{style, color, width};
+}
+
+TSize TNullSurface::TextExtent(const std::string& utf8) {
+    ++Calls;
+    int chars = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+    return TSize{7 * chars, 13};
+}
