@@ -44,8 +44,11 @@ void TGeoObjListe::Restore(TGeoObj* o) {
     if (o->FListIndex > FLastActive) {
         Move(o->FListIndex, FLastActive + 1);
         SetLastActive(FLastActive + 1);
-        for (int i = FLastActive - 1; i >= 0; --i)
-            if (FItems[static_cast<std::size_t>(i)]->FName == o->FName) o->AutoName();
+        // Another active object with the same name (the index counts o itself): o gets a new
+        // name, which AutoName picks free among all active names, so one renaming settles
+        // what a comparison with every active object would.
+        auto same = FActiveNames.find(o->FName);
+        if (same != FActiveNames.end() && same->second > 1) o->AutoName();
         SetModified();
         o->DrawIfShown();
     } else {

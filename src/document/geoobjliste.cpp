@@ -253,10 +253,10 @@ void TGeoObjListe::Append(TGeoObj* o) {
     SetModified();
 }
 
+// Called on the drag path once for every follower: no search here (a rope of followers
+// would make it quadratic); DissolveTemporaryPartners drops the duplicates.
 void TGeoObjListe::NoteTemporaryPartner(TGeoObj* o) {
-    if (std::find(FTemporaryPartners.begin(), FTemporaryPartners.end(), o) ==
-        FTemporaryPartners.end())
-        FTemporaryPartners.push_back(o);
+    FTemporaryPartners.push_back(o);
 }
 
 // ---- the update after a move ----------------------------------------------------------
@@ -302,7 +302,12 @@ void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y)
 void TGeoObjListe::DissolveTemporaryPartners() {
     if (FTemporaryPartners.empty()) return;
     std::sort(FTemporaryPartners.begin(), FTemporaryPartners.end(),
-              [](const TGeoObj* a, const TGeoObj* b) { return a->FListIndex < b->FListIndex; });
+              [](const TGeoObj* a, const TGeoObj* b) {
+                  return a->FListIndex != b->FListIndex ? a->FListIndex < b->FListIndex
+                                                        : std::less<const TGeoObj*>()(a, b);
+              });
+    FTemporaryPartners.erase(std::unique(FTemporaryPartners.begin(), FTemporaryPartners.end()),
+                             FTemporaryPartners.end());
     for (TGeoObj* o : FTemporaryPartners)
         if (o->Parents[1] < 0) o->RemoveParent(o->Parents[1]);
     // Keep those that still hold a temporary partner further back in their parents.
