@@ -232,12 +232,16 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     : QMainWindow(parent), FCtx(ctx), FPlatform(platform) {
     setObjectName("Hauptfenster");
     Candidates.reserve(64);
-    LoadDrawingFile = [](const std::string& path) {
-        // Until the drawing-file reader is in place every file that can be opened counts
-        // as one of unknown format.
-        std::ifstream in(path, std::ios::binary);
-        return in ? 4 : 8;
-    };
+    if (start.LoadDrawingFile) {
+        LoadDrawingFile = start.LoadDrawingFile;
+    } else {
+        LoadDrawingFile = [](const std::string& path) {
+            // Until the drawing-file reader is in place every file that can be opened
+            // counts as one of unknown format.
+            std::ifstream in(path, std::ios::binary);
+            return in ? 4 : 8;
+        };
+    }
     FormCreate(start);
 }
 
@@ -369,7 +373,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
 void THauptfenster::ProcessCommandLine(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (arg.size() <= 1) continue;
-        if (arg[0] != '/') {
+        // Switches begin with '/', and so do absolute paths here: a path has a second '/'
+        // or names an existing file.
+        const bool path = arg[0] != '/' || arg.find('/', 1) != std::string::npos ||
+                          QFileInfo::exists(QString::fromStdString(arg));
+        if (path) {
             LoadFromCommandLine(arg);
         } else if (arg[1] == 'C' || arg[1] == 'c') {
             // Strip the switch characters, then the longest run of leading digits (the

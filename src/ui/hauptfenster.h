@@ -35,6 +35,9 @@ struct TStartInfo {
     std::string ExePath;           // the executable, full path
     std::string WorkDir;           // the current directory
     std::vector<std::string> Args; // the arguments after the program name
+    // The reader for drawing files named on the command line (see LoadDrawingFile);
+    // empty: the window's own.
+    std::function<int(const std::string& path)> LoadDrawingFile;
 };
 
 // Cursor shown over the drawing area: the platform arrow or one of the window's own.

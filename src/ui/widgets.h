@@ -20,6 +20,7 @@ public:
 
     void SetTabs(const QStringList& tabs);
     int Count() const { return static_cast<int>(FTabs.size()); }
+    QString TabText(int index) const { return FTabs.value(index); }
     int TabIndex() const { return FIndex; }
     // Selects a tab without running the click handler.
     void SetTabIndex(int index);
