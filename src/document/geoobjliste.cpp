@@ -39,6 +39,42 @@ bool Beats(int c, int b) {
     if (IsSegmentCode(c)) return b >= 30;
     return c < b;
 }
+
+// From this many objects on a drawing outgrows the processor caches, and the update after a
+// move waits for memory more than it computes.
+constexpr int kLargeDrawing = 8192;
+
+// Asks for the first `lines` cache lines of an object ahead of their use.
+void Prefetch(const TGeoObj* o, int lines) {
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + 64 * i);
+}
+
+// Slot 8 on the moved object, exactly as TGeoObj::MarkWithDescendants(true), for large
+// drawings: objects are appended after their parents, so descendants tend to follow each
+// other in the list, and fetching the object a few places ahead (with its children) hides
+// the memory latency of the walk.
+void MarkWithLookahead(TGeoObjListe& doc, TGeoObj* start) {
+    TMarkWalk& w = doc.MarkWalkStack();
+    const std::size_t base = w.Items.size();
+    const int count = doc.Count();
+    w.PushMark(start);
+    while (w.Items.size() > base) {
+        const TMarkWalk::Item it = w.Items.back();
+        w.Items.pop_back();
+        if (it.Step >= 0) {
+            it.Obj->MarkContinue(it.Step, true, w);
+            continue;
+        }
+        const int ahead = it.Obj->ListIndex() + 8;
+        if (ahead >= 8 && ahead < count) {
+            const TGeoObj* o = doc.At(ahead);
+            Prefetch(o, 2);
+            if (!o->Children.Empty()) __builtin_prefetch(&o->Children[0]);
+        }
+        it.Obj->MarkStep(true, w);
+    }
+}
 } // namespace
 
 TGeoObjListe::TGeoObjListe(TContext& ctx) : FCtx(&ctx) {}
@@ -267,7 +303,10 @@ void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y)
     DragY = y;
     TGeoObj* start = FindByNum(n);
     if (!start) return;
-    start->MarkWithDescendants(true);
+    if (Count() >= kLargeDrawing)
+        MarkWithLookahead(*this, start);
+    else
+        start->MarkWithDescendants(true);
 
     // A topological walk of the marked part: an object is refreshed once, when the last
     // of its marked parents has been refreshed.
@@ -275,6 +314,12 @@ void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y)
     auto visit = [&](TGeoObj* o) {
         if (!o || !o->Has(gfMarked) || !o->ParentsValid()) return;
         o->ClearFlag(gfMarked);
+        // In a large drawing the children come from memory: fetch them while o is redrawn.
+        if (Count() >= kLargeDrawing) {
+            const int count = std::min(o->Children.Count(), 4);
+            for (int i = 0; i < count; ++i)
+                if (const TGeoObj* c = FindByNum(o->Children[i].Num)) Prefetch(c, 3);
+        }
         o->Refresh();
         FWalkFrames.push_back({o, 0});
     };

@@ -1,0 +1,64 @@
+// Construction generators shared by the benchmarks and the tests: chains, wide fans, lattices.
+#pragma once
+
+#include <cstdint>
+
+class TGeoObjListe;
+
+// Every generator appends visible objects to the document (which must have a context with a
+// surface) and chooses positions that stay defined and inside an 800 × 600 world while the
+// returned start point is dragged between its two drag targets.
+
+struct TGenPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// ---- chain ---------------------------------------------------------------------------------
+// Free points A (300, 300) and B (500, 300); M1 = midpoint(A, B); Mk = midpoint(Mk−1, B) for
+// k = 2 … n. n + 2 objects; moving A refreshes A and the n midpoints.
+struct TChain {
+    std::int32_t A = 0;
+    std::int32_t B = 0;
+    std::int32_t Last = 0; // the last midpoint (A when n < 1)
+};
+TChain chain(TGeoObjListe& doc, int n);
+inline constexpr TGenPoint ChainDragTargets[2] = {{300, 300}, {306, 296}};
+constexpr std::int64_t ChainObjectCount(int n) {
+    return 2 + (n > 0 ? n : 0);
+}
+constexpr std::int64_t ChainRefreshCount(int n) {
+    return 1 + (n > 0 ? n : 0);
+}
+
+// ---- wide ----------------------------------------------------------------------------------
+// First n objects unrelated to A: groups of two free points and the segment between them,
+// filled up with single free points, spread over the view. Then the free point A (200, 300),
+// a second free point B (600, 300) and A's ten dependents: with Q0 = B, for i = 1 … 5 the
+// segment [A; Qi−1] and the midpoint Qi of A and Qi−1. n + 12 objects; moving A refreshes
+// A and its ten dependents. Returns A's number.
+std::int32_t wide(TGeoObjListe& doc, int n);
+inline constexpr TGenPoint WideDragTargets[2] = {{200, 300}, {205, 296}};
+constexpr std::int64_t WideObjectCount(int n) {
+    return (n > 0 ? n : 0) + 12;
+}
+constexpr std::int64_t WideRefreshCount(int) {
+    return 11;
+}
+
+// ---- lattice -------------------------------------------------------------------------------
+// Free points P0 (390, 300) and P1 (410, 300); for k = 2 … n: c = the circle about Pk−2
+// through Pk−1, c' = the circle about Pk−1 through Pk−2, Pk = the first intersection
+// (TGDoublePt) of c and c', and its TGSecondPt. Pk is the apex of the equilateral triangle on
+// Pk−2 Pk−1, always on the same side, so the points repeat with period three (P3 = P0,
+// P4 = P1, …): every circle has the radius |P0 P1| and the whole construction stays around
+// the first triangle. 2 + 4(n − 1) objects; moving P0 refreshes every object but P1.
+// Returns P0's number.
+std::int32_t lattice(TGeoObjListe& doc, int n);
+inline constexpr TGenPoint LatticeDragTargets[2] = {{390, 300}, {392, 303}};
+constexpr std::int64_t LatticeObjectCount(int n) {
+    return n < 2 ? 2 : 2 + 4 * static_cast<std::int64_t>(n - 1);
+}
+constexpr std::int64_t LatticeRefreshCount(int n) {
+    return LatticeObjectCount(n) - 1;
+}
