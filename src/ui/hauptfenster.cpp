@@ -213,11 +213,17 @@ const TButtonDef ButtonDefs[] = {
 
 constexpr int kSpeedBarHeight = 41;
 constexpr int kTabSetHeight = 23;
-constexpr int kStatusBarHeight = 20;
+constexpr int kStatusBarHeight = 22;
 constexpr int kPanel0Width = 100;
 constexpr int kBlinkInterval = 333;
 // The drawing area's font: Arial, bold, 17 pixels.
 constexpr int kPaintBoxFontPixels = 17;
+
+// A font whose character cell (ascent, descent and leading, about 1.15 em in Arial) is
+// `cell` pixels high: the classic way of giving a font's height.
+int PixelSizeForCell(int cell) {
+    return std::max(1, (cell * 20 + 11) / 23);
+}
 
 bool IsHelpButton(std::int32_t low) {
     return low == cmMainHelp || low == cmConstrHelp || low == cmFormHelp || low == cmMeasureHelp;
@@ -277,7 +283,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
                       Q(UiTexts::TabFormFarbe), Q(UiTexts::TabMessen)});
     QFont tabFont(QStringLiteral("Arial"));
     tabFont.setBold(true);
-    tabFont.setPixelSize(kTabSetHeight * 3 / 4);
+    tabFont.setPixelSize(PixelSizeForCell(kTabSetHeight * 3 / 4));
     FTabSet->setFont(tabFont);
     FTabSet->OnClick = [this](int index) { TabSet1Click(index); };
     FPaintBox = new TPaintBox(*this, central);
@@ -505,7 +511,7 @@ void THauptfenster::BuildStatusBar() {
     bar->setSizeGripEnabled(true);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    font.setPixelSize(kStatusBarHeight * 5 / 6);
+    font.setPixelSize(PixelSizeForCell(kStatusBarHeight * 5 / 6));
     for (int i = 0; i < 2; ++i) {
         FStatusPanels[i] = new QLabel(bar);
         FStatusPanels[i]->setFont(font);
@@ -809,6 +815,10 @@ std::int32_t THauptfenster::HelpContextAt(const QPoint& globalPos) const {
 }
 
 void THauptfenster::HelpCurrentCommandClick() {
+    if (Command == cmMacroPlay && ShowMacroHelp) {
+        ShowMacroHelp();
+        return;
+    }
     ShowHelp(HelpContextAtCursor());
 }
 

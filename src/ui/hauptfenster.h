@@ -193,6 +193,8 @@ public:
     // Macro playback: advances to the next start object and returns its type code, with
     // its ordinal among the start objects in `ordinal`.
     std::function<std::int32_t(int& ordinal)> NextMacroStartObject;
+    // The help window of the macro being played back (instead of the help file).
+    std::function<void()> ShowMacroHelp;
     // The "Fertig ?" window, hidden when a locus or macro recording ends.
     QPointer<QWidget> OkayButtonWindow;
     // The ordinal shown in the macro prompt.

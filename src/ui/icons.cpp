@@ -299,11 +299,11 @@ std::string CursorSvg(TCursorKind kind) {
                    32);
     case TCursorKind::Pliers:
         // Jaws at the top left, where the hot spot is; handles open towards the bottom right.
-        return Svg(Path("M3 3 L9 6.5 L12 10 L27 20.5 L25 24 L10.5 12 L6.5 9 Z", "#000000", 1.2,
-                        "#ffffff") +
-                       Path("M3 3 L6.5 9 L10 12 L20.5 27 L24 25 L12 10.5 L9 6.5 Z", "#000000", 1.2,
-                            "#b0bec5") +
-                       Circ(11, 11, 1.4, "#000000", 0.8, "#ef7d00"),
+        return Svg(Ln(12, 12, 28, 20, "#000000", 5.2) + Ln(12, 12, 20, 28, "#000000", 5.2) +
+                       Ln(12, 12, 28, 20, "#ffffff", 2.8) + Ln(12, 12, 20, 28, "#ffffff", 2.8) +
+                       Ln(12, 12, 3.5, 5, "#000000", 3.6) + Ln(12, 12, 5, 3.5, "#000000", 3.6) +
+                       Ln(12, 12, 4, 5.2, "#b0bec5", 1.4) + Ln(12, 12, 5.2, 4, "#b0bec5", 1.4) +
+                       Circ(12, 12, 2, "#000000", 1, "#ef7d00"),
                    32);
     }
     return std::string();

@@ -26,13 +26,13 @@ int CountDifferingPixels(const QImage& a, const QImage& b, int tolerance) {
 } // namespace
 
 TEST_F(WindowTest, DrawingAreaMatchesTheGoldenImage) {
-    // A fixed drawing area, whatever the menu bar and status line take.
-    Window->resize(800, 520);
-    Settle();
-    const QSize area = Area()->size();
-    Window->resize(800 + (800 - area.width()), 520 + (420 - area.height()));
-    Settle();
-    ASSERT_EQ(Area()->size(), QSize(800, 420));
+    // A fixed drawing area from the start, whatever the menu bar and status line take, so
+    // that the coordinate system sits at its centre.
+    const QSize target(800, 420);
+    const QSize frame = Window->size() - Area()->size();
+    Open({}, ExeBesideHelpFile(), nullptr, target + frame);
+    ASSERT_EQ(Area()->size(), target);
+    ASSERT_DOUBLE_EQ(AsPoint(Doc().At(0))->Y, 210);
 
     // A triangle built with the tools: corners by clicks, sides by the segment tool, and a
     // free point dragged to its place.

@@ -32,7 +32,8 @@ protected:
     // A new window (the previous one is closed without questions).
     void Open(const std::vector<std::string>& args = {},
               const std::string& exe = ExeBesideHelpFile(),
-              std::function<int(const std::string&)> loader = nullptr) {
+              std::function<int(const std::string&)> loader = nullptr,
+              QSize size = QSize(800, 600)) {
         Window.reset();
         TStartInfo start;
         start.ExePath = exe;
@@ -40,7 +41,7 @@ protected:
         start.Args = args;
         start.LoadDrawingFile = std::move(loader);
         Window = std::make_unique<THauptfenster>(Ctx, Platform, start);
-        Window->resize(800, 600);
+        Window->resize(size);
         Window->show();
         Settle();
     }
