@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/pen_query.h"
 #include "kernel/surface.h"
 
 // Colours are stored as 0x00BBGGRR; the top byte is ignored.
@@ -35,7 +36,7 @@ inline TColor TColorFromQColor(const QColor& c) {
 // fraction of a pixel (Qt's Bézier ellipses drift by several pixels at such radii).
 // Text whose corner lies beyond ±TextCoordLimit is skipped; font sizes are clamped to
 // 1 … MaxFontPoints points and pen widths to 0 … MaxPenWidth.
-class TScreenSurface : public TSurface {
+class TScreenSurface : public TSurface, public TPenQuery {
 public:
     static constexpr int MaxImageSide = 32767; // Qt's raster engine paints no further
     static constexpr double ExactCurveRadius = 1000.0;
@@ -51,6 +52,7 @@ public:
     TScreenSurface& operator=(const TScreenSurface&) = delete;
 
     void SetPen(int style, TColor color, int width) override;
+    TPenSpec CurrentPen() const override { return TPenSpec{FPenStyle, FPenColor, FPenWidth}; }
     void SetBrush(int style, TColor color) override;
     void SetXorMode(bool on) override;
     void SetFont(const TFontSpec& font) override;
