@@ -18,6 +18,8 @@ constexpr int kHelpOnHelpPage = -1;
 
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("HelpViewer");
+    // An open help window must not keep the program running once the main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QString::fromUtf8(PlatformTexts::HelpCaption));
     resize(560, 600);
     auto* layout = new QVBoxLayout(this);

@@ -258,6 +258,8 @@ private:
     TCursorShown FCursorShown = TCursorShown::Arrow;
     // Type codes of the candidates, in step with Candidates.
     std::vector<std::int32_t> FCandidateCodes;
+    // The text of status panel 0, to leave the label alone when it does not change.
+    char FPositionText[96] = "0,00 : 0,00";
     // A rubber band (base line or base circle) is on the screen.
     bool FRubberShown = false;
     QCursor FCursors[5];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "document/geoobjliste.h"
 #include "kernel/mathlib.h"
@@ -235,6 +236,9 @@ void THauptfenster::ShowPosition(int x, int y) {
     std::snprintf(text, sizeof text, "%.2f%s%.2f", cx, UiTexts::PositionSeparator, cy);
     for (char* c = text; *c; ++c)
         if (*c == '.') *c = ',';
+    // Most moves do not change the hundredths; the label is then left alone.
+    if (std::strncmp(text, FPositionText, sizeof FPositionText) == 0) return;
+    std::memcpy(FPositionText, text, sizeof FPositionText);
     FStatusPanels[0]->setText(QString::fromLatin1(text));
 }
 

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "objects/angles.h"
+#include "objects/derived_points.h"
 #include "platform/screen_surface.h"
 #include "ui/select_dlg.h"
 #include "ui/sysmem_win.h"
@@ -88,6 +90,38 @@ TEST_F(WindowTest, SegmentToolPressOnASegmentMakesANewPointThere) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->ObjType, otPoint);
     EXPECT_DOUBLE_EQ(AsPoint(p)->X, 200);
+}
+
+TEST_F(WindowTest, ASegmentGivesItsEndPointsAndAnAngleItsThreePoints) {
+    TGPoint* a = AddPoint(100, 300);
+    TGPoint* b = AddPoint(300, 300);
+    AddSegment(a, b);
+    TGPoint* c = AddPoint(100, 150);
+    auto* angle = new TGAngle(Doc(), b->Num, a->Num, c->Num, true);
+    Doc().Append(angle);
+
+    // The midpoint tool asks for a segment or a point first (kind 31).
+    Window->SetCommand(133, nullptr);
+    Click(200, 301);
+    EXPECT_EQ(Window->InputsTaken, 2);
+    EXPECT_EQ(Window->Inputs[1], a->Num);
+    EXPECT_EQ(Window->Inputs[2], b->Num);
+    EXPECT_EQ(Window->Command, 0); // executed at once (its action comes with the
+                                   // construction commands)
+    // The angle bisector asks for an angle or a point first (kind 59).
+    Window->SetCommand(136, nullptr);
+    TGeoObj* found = nullptr;
+    for (int y = 260; y < 300 && !found; ++y)
+        for (int x = 100; x < 140 && !found; ++x) {
+            Window->FindCandidates(x, y);
+            if (!Window->Candidates.empty() && Window->Candidates[0] == angle->Num) found = angle;
+        }
+    ASSERT_NE(found, nullptr) << "no place on the angle's arc found";
+    Window->TakeInput();
+    EXPECT_EQ(Window->InputsTaken, 3);
+    EXPECT_EQ(Window->Inputs[1], b->Num);
+    EXPECT_EQ(Window->Inputs[2], a->Num);
+    EXPECT_EQ(Window->Inputs[3], c->Num);
 }
 
 TEST_F(WindowTest, CheckOfInputsReportsSameInputsAndDuplicates) {
@@ -259,6 +293,8 @@ TEST_F(WindowTest, DraggingAFreePointMovesItAndItsDependents) {
     TGPoint* a = AddPoint(100, 100);
     TGPoint* b = AddPoint(300, 150);
     TGShortLine* s = AddSegment(a, b);
+    auto* m = new TGMiddlePt(Doc(), a->Num, b->Num, true);
+    Doc().Append(m);
     Window->Repaint();
     Settle();
     Move(101, 101);
@@ -277,6 +313,8 @@ TEST_F(WindowTest, DraggingAFreePointMovesItAndItsDependents) {
     Release(160, 200);
     EXPECT_DOUBLE_EQ(a->Y, 200);
     EXPECT_DOUBLE_EQ(s->Y1, 200);
+    EXPECT_DOUBLE_EQ(m->X, 230);
+    EXPECT_DOUBLE_EQ(m->Y, 175);
     EXPECT_EQ(Window->Command, 0);
     // The picture shows the segment at its new place and nothing at the old one.
     Settle();
@@ -292,18 +330,22 @@ TEST_F(WindowTest, DraggingAFreePointMovesItAndItsDependents) {
 TEST_F(WindowTest, APressOnAnObjectThatCannotBeDraggedDoesNothingButADoubleClickNamesIt) {
     TGPoint* a = AddPoint(100, 300);
     TGPoint* b = AddPoint(300, 300);
-    TGShortLine* s = AddSegment(a, b);
-    Press(200, 301);
+    AddSegment(a, b);
+    auto* m = new TGMiddlePt(Doc(), a->Num, b->Num, true);
+    Doc().Append(m);
+    Press(201, 301);
     EXPECT_EQ(Window->Command, 0);
-    EXPECT_EQ(Window->DownNum, s->Num);
+    EXPECT_EQ(Window->DownNum, m->Num);
     Move(250, 340, Qt::LeftButton);
     Release(250, 340);
     EXPECT_EQ(Window->SelRectState, 0);
-    EXPECT_DOUBLE_EQ(s->Y1, 300);
+    EXPECT_DOUBLE_EQ(m->Y, 300);
+    EXPECT_DOUBLE_EQ(a->Y, 300);
 
     // The double click starts "Objekt benennen" on it; naming itself is not there yet.
-    DoubleClick(200, 301);
+    DoubleClick(201, 301);
     EXPECT_EQ(Window->PrevCommand, 113);
+    EXPECT_EQ(Window->Inputs[1], m->Num);
     ASSERT_EQ(Platform.Messages.size(), 1u);
     EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NotYetAvailable);
 }
@@ -333,6 +375,17 @@ TEST_F(WindowTest, SelectionRectangleAppearsOnlyBeyondTenPixelsBothWays) {
     Press(600, 80);
     EXPECT_EQ(Window->SelRectState, 1);
     Release(600, 80);
+    EXPECT_EQ(Window->SelRectState, 0);
+    EXPECT_EQ(Window->Screen().Image(), clean);
+
+    // A repaint keeps a shown rectangle; the window becoming active removes it.
+    Drag(100, 80, 150, 130);
+    ASSERT_EQ(Window->SelRectState, 3);
+    const QImage withRect = Window->Screen().Image().copy();
+    TypeKey(Qt::Key_U);
+    EXPECT_EQ(Window->Screen().Image(), withRect);
+    EXPECT_EQ(Window->SelRectState, 3);
+    Window->FormInvalidate();
     EXPECT_EQ(Window->SelRectState, 0);
     EXPECT_EQ(Window->Screen().Image(), clean);
 }
