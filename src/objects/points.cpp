@@ -287,6 +287,10 @@ void TGPoint::DrawShape(bool drawing) {
     const int x = RoundHalfEven(X);
     const int y = RoundHalfEven(Y);
     const int c = Ctx().Params.Punktgröße;
+    // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
+    // its box would overflow the integers.
+    constexpr int limit = INT32_MAX / 4;
+    if (x > limit || x < -limit || y > limit || y < -limit || c > limit || c < -limit) return;
     if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
         s->Ellipse(x - c, y - c, x + c + 1, y + c + 1);
     else if (HasAny(gfVisible | gfGhost))
