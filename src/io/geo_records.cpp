@@ -1,0 +1,455 @@
+// The stored records of the object classes: the common record, the class extensions, the tags.
+#include "io/geo_records.h"
+
+#include <algorithm>
+#include <string>
+
+#include "document/geoobjliste.h"
+#include "io/io_texts.h"
+#include "kernel/colors.h"
+#include "kernel/records.h"
+#include "kernel/texts.h"
+#include "objects/angles.h"
+#include "objects/circles.h"
+#include "objects/coordpoint.h"
+#include "objects/coordsys.h"
+#include "objects/derived_lines.h"
+#include "objects/derived_points.h"
+#include "objects/lines.h"
+#include "objects/loci.h"
+#include "objects/points.h"
+
+namespace {
+
+// An object of class C built through its file constructor: number, flags and every
+// field come from the record. The class adds nothing to C.
+template <class C> class TLoaded final : public C {
+public:
+    explicit TLoaded(TGeoObjListe& doc) : C(doc, typename C::FromStream{}) {}
+};
+
+// The segment class names itself with the letter of the class being built.
+template <> class TLoaded<TGShortLine> final : public TGShortLine {
+public:
+    explicit TLoaded(TGeoObjListe& doc) : TGShortLine(doc, FromStream{}, 's') {}
+};
+
+struct TTagEntry {
+    std::int32_t Tag;
+    std::int32_t ObjType;
+};
+
+// Tag and type code of every class that has a record. Tags 169 and 171 are no classes.
+constexpr TTagEntry TagTable[] = {
+    {153, otPoint},    {154, otMiddlePt},   {155, otMirrorPt},   {156, otDoublePt},
+    {157, otSecondPt}, {158, otLxLPt},      {159, otShortLine},  {160, otLongLine},
+    {161, otMSenkr},   {162, otLot},        {163, otParall},     {164, otBaseLine},
+    {165, otCircle},   {166, otBaseCircle}, {167, otAngle},      {168, otWHalb},
+    {170, otLocLine},  {177, otFixCircle},  {178, otFixLine},    {179, otDirLine},
+    {182, otOrigin},   {183, otAxis},       {184, otGaugePoint}, {185, otCoordPt},
+};
+
+// ---- the common record ----------------------------------------------------------------------
+
+void WriteCommon(TStream& s, const TGeoObj& o) {
+    WriteInt16(s, o.Num);
+    WriteInt16(s, o.ObjType);
+    WriteStr(s, o.Name());
+    WriteInt16(s, ColorIndexOf(o.Color));
+    WriteInt16(s, o.PenStyle);
+    WriteInt16(s, o.PenWidth);
+    WriteInt16(s, o.PenNum);
+    WriteInt16(s, o.BrushNum);
+    WriteInt16(s, o.PointStyle);
+    WriteInt16(s, o.Flags); // the two raw bytes, little-endian
+    for (int i = 1; i <= 3; ++i)
+        WriteInt16(s, o.Parents[i]);
+    o.Children.SaveToStream(s);
+    WriteDouble(s, o.HitDist);
+}
+
+void ReadCommon(TStream& s, TGeoObj& o, std::int32_t objType) {
+    o.Doc().Renumber(&o, ReadInt16(s));
+    ReadInt16(s); // the stored type code: the class decides it
+    o.ObjType = objType;
+    o.SetName(ReadStr(s));
+    // A damaged file may hold any index; outside the table it reads as black.
+    o.Color = ColorOfIndex(ReadInt16(s));
+    o.LineStyle = ReadInt16(s);
+    o.PenStyle = static_cast<std::uint8_t>(o.LineStyle & 0xFF);
+    o.PenWidth = ReadInt16(s);
+    o.PenNum = ReadInt16(s);
+    o.BrushNum = ReadInt16(s);
+    o.PointStyle = ReadInt16(s);
+    o.Flags = static_cast<std::uint16_t>(ReadInt16(s));
+    for (int i = 1; i <= 3; ++i)
+        o.Parents[i] = ReadInt16(s);
+    o.Children = TObjPtrList(s);
+    o.HitDist = ReadDouble(s);
+}
+
+// ---- class extensions -----------------------------------------------------------------------
+
+void WritePoint(TStream& s, const TGPoint& p) {
+    WriteCommon(s, p);
+    WriteDouble(s, p.X);
+    WriteDouble(s, p.Y);
+    p.Friends.SaveToStream(s);
+}
+
+void ReadPoint(TStream& s, TGPoint& p, std::int32_t objType) {
+    ReadCommon(s, p, objType);
+    p.X = ReadDouble(s);
+    p.Y = ReadDouble(s);
+    p.Friends = TObjPtrList(s);
+}
+
+void WriteLine(TStream& s, const TGShortLine& l) {
+    WriteCommon(s, l);
+    WriteDouble(s, l.X1);
+    WriteDouble(s, l.Y1);
+    WriteDouble(s, l.X2);
+    WriteDouble(s, l.Y2);
+}
+
+void ReadLine(TStream& s, TGShortLine& l, std::int32_t objType) {
+    ReadCommon(s, l, objType);
+    l.X1 = ReadDouble(s);
+    l.Y1 = ReadDouble(s);
+    l.X2 = ReadDouble(s);
+    l.Y2 = ReadDouble(s);
+}
+
+void WriteCircle(TStream& s, const TGCircle& c) {
+    WriteLine(s, c);
+    WriteDouble(s, c.Radius);
+}
+
+void ReadCircle(TStream& s, TGCircle& c, std::int32_t objType) {
+    ReadLine(s, c, objType);
+    c.Radius = ReadDouble(s);
+}
+
+void WriteBaseLine(TStream& s, const TGBaseLine& l) {
+    WriteLine(s, l);
+    WriteDouble(s, l.DirX);
+    WriteDouble(s, l.DirY);
+}
+
+void ReadBaseLine(TStream& s, TGBaseLine& l, std::int32_t objType) {
+    ReadLine(s, l, objType);
+    l.DirX = ReadDouble(s);
+    l.DirY = ReadDouble(s);
+}
+
+void WriteAngle(TStream& s, const TGAngle& a) {
+    WriteCommon(s, a);
+    for (int i = 1; i <= 3; ++i) {
+        WriteDouble(s, a.PtX[i]);
+        WriteDouble(s, a.PtY[i]);
+    }
+    WriteDouble(s, a.StartAngle);
+    WriteDouble(s, a.EndAngle);
+    WriteDouble(s, a.ArcRadius);
+    WriteByte(s, a.Swapped ? 1 : 0);
+}
+
+void ReadAngle(TStream& s, TGAngle& a) {
+    ReadCommon(s, a, otAngle);
+    for (int i = 1; i <= 3; ++i) {
+        a.PtX[i] = ReadDouble(s);
+        a.PtY[i] = ReadDouble(s);
+    }
+    a.StartAngle = ReadDouble(s);
+    a.EndAngle = ReadDouble(s);
+    a.ArcRadius = ReadDouble(s);
+    a.Swapped = ReadByte(s) != 0;
+}
+
+void WriteLocus(TStream& s, const TGLocLine& l) {
+    WriteCommon(s, l);
+    WriteInt16(s, tagObjPtrList);
+    WriteListHeader(s, static_cast<std::int32_t>(
+                           std::min<std::size_t>(l.Points.size(), std::size_t{0x7FFFFFFF})));
+    for (const TOLPoint& p : l.Points) {
+        WriteInt16(s, tagLocusPoint);
+        WriteDouble(s, p.X);
+        WriteDouble(s, p.Y);
+    }
+}
+
+void ReadLocus(TStream& s, TGLocLine& l) {
+    ReadCommon(s, l, otLocLine);
+    if (ReadInt16(s) != tagObjPtrList) throw EStreamError(IoTexts::PunkteListeErwartet);
+    const std::int32_t count = ReadListHeader(s);
+    if (count <= 0) return;
+    CheckCount(s, count, 2 + 8 + 8);
+    l.Points.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (ReadInt16(s) != tagLocusPoint) throw EStreamError(IoTexts::OrtsLinienPunktErwartet);
+        TOLPoint p;
+        p.X = ReadDouble(s);
+        p.Y = ReadDouble(s);
+        l.Points.push_back(p);
+    }
+}
+
+// The class of an object whose type code and class disagree cannot be written safely.
+template <class C> const C& As(const TGeoObj& o) {
+    const C* c = dynamic_cast<const C*>(&o);
+    if (!c)
+        throw EStreamError(
+            IoTexts::Fill(IoTexts::ObjektNichtSpeicherbar, std::to_string(o.ObjType)));
+    return *c;
+}
+
+void WriteRecord(TStream& s, const TGeoObj& o) {
+    switch (o.ObjType) {
+    case otPoint:
+    case otMiddlePt:
+    case otMirrorPt:
+    case otSecondPt:
+    case otLxLPt:
+        WritePoint(s, As<TGPoint>(o));
+        return;
+    case otDoublePt: {
+        const auto& d = As<TGDoublePt>(o);
+        WritePoint(s, d);
+        WriteDouble(s, d.X2nd);
+        WriteDouble(s, d.Y2nd);
+        WriteInt16(s, d.Flags2nd);
+        return;
+    }
+    case otCoordPt: {
+        const auto& c = As<TGCoordPt>(o);
+        WritePoint(s, c);
+        WriteDouble(s, c.CoordX);
+        WriteDouble(s, c.CoordY);
+        return;
+    }
+    case otOrigin: {
+        const auto& p = As<TGOrigin>(o);
+        WritePoint(s, p);
+        WriteDouble(s, p.UnitX.X);
+        WriteDouble(s, p.UnitX.Y);
+        WriteDouble(s, p.UnitY.X);
+        WriteDouble(s, p.UnitY.Y);
+        WriteInt16(s, p.GridStep);
+        return;
+    }
+    case otGaugePoint: {
+        const auto& g = As<TGaugePoint>(o);
+        WritePoint(s, g);
+        WriteInt16(s, g.Axis);
+        return;
+    }
+    case otShortLine:
+    case otLongLine:
+    case otMSenkr:
+    case otLot:
+    case otParall:
+    case otWHalb:
+        WriteLine(s, As<TGShortLine>(o));
+        return;
+    case otBaseLine:
+    case otAxis:
+        WriteBaseLine(s, As<TGBaseLine>(o));
+        return;
+    case otFixLine: {
+        const auto& f = As<TGFixLine>(o);
+        WriteLine(s, f);
+        WriteDouble(s, f.Length);
+        return;
+    }
+    case otDirLine: {
+        const auto& d = As<TGDirLine>(o);
+        WriteLine(s, d);
+        WriteDouble(s, d.Angle);
+        return;
+    }
+    case otCircle:
+    case otBaseCircle:
+    case otFixCircle:
+        WriteCircle(s, As<TGCircle>(o));
+        return;
+    case otAngle:
+        WriteAngle(s, As<TGAngle>(o));
+        return;
+    case otLocLine:
+        WriteLocus(s, As<TGLocLine>(o));
+        return;
+    default:
+        throw EStreamError(
+            IoTexts::Fill(IoTexts::ObjektNichtSpeicherbar, std::to_string(o.ObjType)));
+    }
+}
+
+template <class C> std::unique_ptr<C> Make(TGeoObjListe& doc) {
+    return std::make_unique<TLoaded<C>>(doc);
+}
+
+} // namespace
+
+std::int32_t ClassTagOf(std::int32_t objType) {
+    for (const TTagEntry& e : TagTable)
+        if (e.ObjType == objType) return e.Tag;
+    return 0;
+}
+
+std::int32_t ObjTypeOfTag(std::int32_t tag) {
+    for (const TTagEntry& e : TagTable)
+        if (e.Tag == tag) return e.ObjType;
+    return 0;
+}
+
+void SaveObject(TStream& s, const TGeoObj& o) {
+    const std::int32_t tag = ClassTagOf(o.ObjType);
+    if (tag == 0)
+        throw EStreamError(
+            IoTexts::Fill(IoTexts::ObjektNichtSpeicherbar, std::to_string(o.ObjType)));
+    WriteInt16(s, tag);
+    WriteRecord(s, o);
+}
+
+std::unique_ptr<TGeoObj> ReadObject(TStream& s, TGeoObjListe& doc, std::int32_t tag,
+                                    std::int32_t position) {
+    const std::int32_t type = ObjTypeOfTag(tag);
+    switch (type) {
+    case otPoint: {
+        auto p = Make<TGPoint>(doc);
+        ReadPoint(s, *p, type);
+        return p;
+    }
+    case otMiddlePt: {
+        auto p = Make<TGMiddlePt>(doc);
+        ReadPoint(s, *p, type);
+        return p;
+    }
+    case otMirrorPt: {
+        auto p = Make<TGMirrorPt>(doc);
+        ReadPoint(s, *p, type);
+        return p;
+    }
+    case otSecondPt: {
+        auto p = Make<TGSecondPt>(doc);
+        ReadPoint(s, *p, type);
+        return p;
+    }
+    case otLxLPt: {
+        auto p = Make<TGLxLPt>(doc);
+        ReadPoint(s, *p, type);
+        return p;
+    }
+    case otDoublePt: {
+        auto p = Make<TGDoublePt>(doc);
+        ReadPoint(s, *p, type);
+        p->X2nd = ReadDouble(s);
+        p->Y2nd = ReadDouble(s);
+        p->Flags2nd = static_cast<std::uint16_t>(ReadInt16(s));
+        return p;
+    }
+    case otCoordPt: {
+        auto p = Make<TGCoordPt>(doc);
+        ReadPoint(s, *p, type);
+        p->CoordX = ReadDouble(s);
+        p->CoordY = ReadDouble(s);
+        return p;
+    }
+    case otOrigin: {
+        auto p = Make<TGOrigin>(doc);
+        ReadPoint(s, *p, type);
+        p->UnitX.X = ReadDouble(s);
+        p->UnitX.Y = ReadDouble(s);
+        p->UnitY.X = ReadDouble(s);
+        p->UnitY.Y = ReadDouble(s);
+        p->GridStep = ReadInt16(s);
+        return p;
+    }
+    case otGaugePoint: {
+        auto p = Make<TGaugePoint>(doc);
+        ReadPoint(s, *p, type);
+        p->Axis = ReadInt16(s);
+        return p;
+    }
+    case otShortLine: {
+        auto l = Make<TGShortLine>(doc);
+        ReadLine(s, *l, type);
+        return l;
+    }
+    case otLongLine: {
+        auto l = Make<TGLongLine>(doc);
+        ReadLine(s, *l, type);
+        return l;
+    }
+    case otMSenkr: {
+        auto l = Make<TGMSenkr>(doc);
+        ReadLine(s, *l, type);
+        return l;
+    }
+    case otLot: {
+        auto l = Make<TGLot>(doc);
+        ReadLine(s, *l, type);
+        return l;
+    }
+    case otParall: {
+        auto l = Make<TGParall>(doc);
+        ReadLine(s, *l, type);
+        return l;
+    }
+    case otWHalb: {
+        auto l = Make<TGWHalb>(doc);
+        ReadLine(s, *l, type);
+        return l;
+    }
+    case otBaseLine: {
+        auto l = Make<TGBaseLine>(doc);
+        ReadBaseLine(s, *l, type);
+        return l;
+    }
+    case otAxis: {
+        auto l = Make<TGAxis>(doc);
+        ReadBaseLine(s, *l, type);
+        return l;
+    }
+    case otFixLine: {
+        auto l = Make<TGFixLine>(doc);
+        ReadLine(s, *l, type);
+        l->Length = ReadDouble(s);
+        return l;
+    }
+    case otDirLine: {
+        auto l = Make<TGDirLine>(doc);
+        ReadLine(s, *l, type);
+        l->Angle = ReadDouble(s);
+        return l;
+    }
+    case otCircle: {
+        auto c = Make<TGCircle>(doc);
+        ReadCircle(s, *c, type);
+        return c;
+    }
+    case otBaseCircle: {
+        auto c = Make<TGBaseCircle>(doc);
+        ReadCircle(s, *c, type);
+        return c;
+    }
+    case otFixCircle: {
+        auto c = Make<TGFixCircle>(doc);
+        ReadCircle(s, *c, type);
+        return c;
+    }
+    case otAngle: {
+        auto a = Make<TGAngle>(doc);
+        ReadAngle(s, *a);
+        return a;
+    }
+    case otLocLine: {
+        auto l = Make<TGLocLine>(doc);
+        ReadLocus(s, *l);
+        return l;
+    }
+    default:
+        throw EStreamError(std::string(IoTexts::UnbekannterObjekttyp) + std::to_string(position) +
+                           IoTexts::ObjektHatId + std::to_string(tag));
+    }
+}

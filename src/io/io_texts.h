@@ -1,0 +1,58 @@
+// The German texts of drawing files: load results, stream errors and save failures.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace IoTexts {
+
+// The text with its first "%s" replaced by the argument. Built by appending: gcc 12
+// takes std::string::replace on a constant text for an overlapping copy.
+inline std::string Fill(std::string_view text, std::string_view arg) {
+    const std::size_t at = text.find("%s");
+    std::string result(text.substr(0, at));
+    if (at == std::string_view::npos) return result;
+    result.append(arg).append(text.substr(at + 2));
+    return result;
+}
+
+// The version text every drawing and macro file opens with; older ones are read too.
+inline constexpr const char* CurrentVersion = "VORLIK 1.4";
+inline constexpr const char* OldestVersion = "VORLIK 0.9";
+
+// Warnings after loading, one per result code; "%s" is the file name.
+inline constexpr const char* GroessenkorrekturMisslungen =
+    "Die automatische Größenkorrektur ist nicht gelungen.";
+inline constexpr const char* FalscheLinks =
+    "Es wurden falsche Links gefunden und ein Reparaturversuch unternommen.";
+inline constexpr const char* UnbekanntesFormat = "Die Datei \"%s\" hat ein unbekanntes Format.";
+inline constexpr const char* NichtGefunden =
+    "Die Datei \"%s\" konnte nicht gefunden / geöffnet werden.";
+inline constexpr const char* MehrereProbleme = "Es gab mehrere Probleme beim Laden!";
+
+// Stream errors of the drawing records. The unknown-type message continues with the
+// position of the object in the list, ". Objekt hat Id " and the tag.
+inline constexpr const char* UnbekannterObjekttyp = "Unbekannter Objekttyp! \n";
+inline constexpr const char* ObjektHatId = ". Objekt hat Id ";
+inline constexpr const char* PunkteListeErwartet = "PunkteListe erwartet!";
+inline constexpr const char* OrtsLinienPunktErwartet = "OrtsLinienPunkt erwartet!";
+inline constexpr const char* TermObjektErwartet = "TermObjekt erwartet!";
+
+// Saving.
+inline constexpr const char* NichtKorrektGeschrieben =
+    "Die Datei konnte nicht korrekt geschrieben werden.";
+// The file stores object numbers in 16 bits; a larger number would come back as another.
+inline constexpr const char* ObjektnummerZuGross =
+    "Die Zeichnung enthält Objektnummern über 32767. Solche Nummern kann eine "
+    "Zeichnungsdatei nicht aufnehmen; die Zeichnung wurde daher nicht gespeichert.";
+// "%s": the type code of an object that has no record in the file format.
+inline constexpr const char* ObjektNichtSpeicherbar =
+    "Ein Objekt vom Typ %s kann nicht in einer Zeichnungsdatei gespeichert werden.";
+// "%s": the file name.
+inline constexpr const char* UmbenennenFehlgeschlagen =
+    "Die Datei \"%s\" konnte nicht durch die neue Fassung ersetzt werden.";
+
+// The command line that prints the construction text.
+inline constexpr const char* TextAufruf = "Aufruf: vorlik --text ZEICHNUNG.GEO";
+
+} // namespace IoTexts
