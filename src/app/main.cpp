@@ -1,11 +1,14 @@
-// The program's entry point: --version on the console, otherwise the main window.
+// The program's entry point: --version and --text on the console, otherwise the main window.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "io/io_texts.h"
+#include "io/text_command.h"
 #include "kernel/context.h"
 #include "platform/qt_platform.h"
 #include "ui/hauptfenster.h"
@@ -13,6 +16,14 @@
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        // The construction text of a drawing, printed without a window.
+        if (std::strcmp(argv[i], "--text") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s\n", IoTexts::TextAufruf);
+                return 2;
+            }
+            return RunTextCommand(argv[i + 1], std::cout, std::cerr);
+        }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Vorlik %s\n", VORLIK_VERSION);
             return 0;
