@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-# Until the main window exists the program only answers --version.
+# Arguments for the program, e.g. ARGS=--version or a drawing file.
 ARGS ?=
 
 .PHONY: deps configure build run test bench fuzz fuzz-run format
