@@ -1,0 +1,392 @@
+// Benchmarks of the real main window offscreen: pointer moves while dragging, and the deferred
+// whole-drawing redraw against plain QPainter drawing of the same shapes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/geoobjliste.h"
+#include "generators/generators.h"
+#include "kernel/context.h"
+#include "kernel/recording_surface.h"
+#include "objects/points.h"
+#include "platform/screen_surface.h"
+#include "platform/scripted_platform.h"
+#include "ui/hauptfenster.h"
+#include "ui/widgets.h"
+
+namespace {
+
+// The generators keep their constructions inside 800 × 600; the window is made large enough
+// that its drawing area holds that much.
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 820;
+constexpr int kMinAreaWidth = 800;
+constexpr int kMinAreaHeight = 600;
+
+// A real main window on the scripted platform, shown offscreen, with its start-up repaint done.
+struct TBenchWindow {
+    TContext Ctx;
+    TScriptedPlatform Platform;
+    std::unique_ptr<THauptfenster> Window;
+
+    TBenchWindow() {
+        TStartInfo start;
+        // The help file is copied beside the program in the build directory.
+        start.ExePath = std::string(VORLIK_BINARY_DIR) + "/vorlik";
+        start.WorkDir = QDir::tempPath().toStdString();
+        Window = std::make_unique<THauptfenster>(Ctx, Platform, start);
+        Window->resize(kWindowWidth, kWindowHeight);
+        Window->show();
+        Settle();
+    }
+    TBenchWindow(const TBenchWindow&) = delete;
+    TBenchWindow& operator=(const TBenchWindow&) = delete;
+
+    // Lets queued events and zero timers run (the start-up repaint, the idle redraw).
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    TGeoObjListe& Doc() const { return Window->Doc(); }
+    QWidget* Area() const { return Window->PaintBox1(); }
+    bool AreaLargeEnough() const {
+        return Area()->width() >= kMinAreaWidth && Area()->height() >= kMinAreaHeight;
+    }
+
+    // A pointer event as the platform would deliver it to the drawing area.
+    void Mouse(QEvent::Type type, const QPointF& local, const QPointF& global,
+               Qt::MouseButton button, Qt::MouseButtons held) const {
+        QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(Area(), &event);
+    }
+};
+
+// ---- pointer moves ----------------------------------------------------------------------------
+
+// Presses the left button on the point A of the wide construction among `n` other objects and
+// moves the pointer back and forth between its two drag targets, one move per iteration.
+//
+// The event loop is not run between the moves: the deferred full redraw (a zero-interval
+// single-shot timer started by the first move) never gets its turn, so the time is that of the
+// move itself: the event delivery, the status-line position, the erase, recompute and draw of
+// A and its ten dependents, and the cursor. The deferred redraw is measured below on its own.
+void BM_WindowWideMove(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TBenchWindow w;
+    if (!w.AreaLargeEnough()) {
+        state.SkipWithError("the drawing area is smaller than 800 x 600");
+        return;
+    }
+    const std::int32_t a = wide(w.Doc(), n);
+    w.Window->Repaint();
+    TBenchWindow::Settle();
+
+    QPointF local[2];
+    QPointF global[2];
+    for (int k = 0; k < 2; ++k) {
+        local[k] = QPointF(WideDragTargets[k].X, WideDragTargets[k].Y);
+        global[k] = w.Area()->mapToGlobal(local[k]);
+    }
+    w.Mouse(QEvent::MouseButtonPress, local[0], global[0], Qt::LeftButton, Qt::LeftButton);
+    if (w.Window->DownNum != a) {
+        state.SkipWithError("the press did not catch the point A");
+        return;
+    }
+
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        const std::uint32_t k = ++i & 1;
+        w.Mouse(QEvent::MouseMove, local[k], global[k], Qt::NoButton, Qt::LeftButton);
+    }
+
+    // The drag really moved A, and the deferred redraw never ran during the moves.
+    const auto* pa = static_cast<const TGPoint*>(w.Doc().FindByNum(a));
+    const TGenPoint& last = WideDragTargets[i & 1];
+    const bool moved = pa && pa->X == last.X && pa->Y == last.Y;
+    const bool redrawHeldBack = i == 0 || w.Window->RedrawPending;
+    w.Mouse(QEvent::MouseButtonRelease, local[i & 1], global[i & 1], Qt::LeftButton, Qt::NoButton);
+    TBenchWindow::Settle();
+    if (!moved) state.SkipWithError("the point A did not follow the pointer");
+    if (!redrawHeldBack) state.SkipWithError("the deferred redraw ran between the moves");
+
+    state.counters["objects"] = static_cast<double>(w.Doc().Count());
+    state.counters["refreshed"] = static_cast<double>(WideRefreshCount(n));
+}
+BENCHMARK(BM_WindowWideMove)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// ---- the deferred full redraw against plain QPainter ------------------------------------------
+
+// A shape as the drawing area's surface hands it to Qt, with the index of its pen and brush.
+struct TShape {
+    enum TKind { Line, Ellipse, Rect } Kind = Line;
+    QLineF L;
+    QRectF R;
+    int Style = 0;
+};
+
+// The shapes one whole-drawing redraw produces, and the pens and brushes they use.
+struct TShapeList {
+    std::vector<TShape> Shapes;
+    std::vector<QPen> Pens;
+    std::vector<QBrush> Brushes;
+    int Other = 0; // calls without a plain counterpart here (text, arcs)
+    QSize ImageSize;
+};
+
+// The pen the screen surface makes of a pen spec (thin pens are cosmetic with a flat cap).
+QPen QtPen(const TPenSpec& p) {
+    if (p.Style == psClear) return QPen(Qt::NoPen);
+    QPen pen(QColorFromTColor(p.Color));
+    switch (p.Style) {
+    case psDash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case psDot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    default:
+        break;
+    }
+    if (p.Width <= 1) {
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setWidth(p.Width);
+        pen.setCapStyle(pen.style() == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+// Records what the window's deferred redraw draws and turns it into plain shapes, with the
+// same geometry the screen surface gives Qt (boxes without their right and bottom edge).
+TShapeList RecordRedraw(TBenchWindow& w) {
+    TShapeList list;
+    list.ImageSize = w.Window->Screen().Image().size();
+    TRecordingSurface recording(w.Window->Screen().ClipBox());
+    TSurface* screen = w.Ctx.Surface;
+    w.Ctx.Surface = &recording;
+    w.Doc().DrawAll(w.Doc().LastActive());
+    w.Ctx.Surface = screen;
+
+    std::map<std::pair<int, std::uint64_t>, int> styles;
+    TPoint position;
+    for (const TDrawRecord& r : recording.Records) {
+        TShape s;
+        switch (r.Kind) {
+        case TDrawKind::MoveTo:
+            position = TPoint{r.Ints[0], r.Ints[1]};
+            continue;
+        case TDrawKind::LineTo:
+            s.Kind = TShape::Line;
+            s.L = QLineF(position.X, position.Y, r.Ints[0], r.Ints[1]);
+            position = TPoint{r.Ints[0], r.Ints[1]};
+            if (s.L.p1() == s.L.p2()) continue;
+            break;
+        case TDrawKind::Ellipse:
+        case TDrawKind::Rectangle: {
+            s.Kind = r.Kind == TDrawKind::Ellipse ? TShape::Ellipse : TShape::Rect;
+            const int x1 = std::min(r.Ints[0], r.Ints[2]);
+            const int x2 = std::max(r.Ints[0], r.Ints[2]);
+            const int y1 = std::min(r.Ints[1], r.Ints[3]);
+            const int y2 = std::max(r.Ints[1], r.Ints[3]);
+            s.R = QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+            break;
+        }
+        case TDrawKind::Arc:
+        case TDrawKind::TextOut:
+            ++list.Other;
+            continue;
+        default:
+            continue;
+        }
+        // One entry per distinct pen and brush, in the order they first appear.
+        const std::uint64_t pen = (std::uint64_t(std::uint32_t(r.Pen.Style)) << 56) ^
+                                  (std::uint64_t(r.Pen.Color) << 24) ^
+                                  std::uint64_t(std::uint32_t(r.Pen.Width));
+        const int brush = r.Xor || r.Brush.Style == bsClear ? -1 : int(r.Brush.Color & 0xFFFFFF);
+        const auto found = styles.find({brush, pen});
+        if (found != styles.end()) {
+            s.Style = found->second;
+        } else {
+            s.Style = static_cast<int>(list.Pens.size());
+            styles.emplace(std::make_pair(brush, pen), s.Style);
+            list.Pens.push_back(QtPen(r.Pen));
+            list.Brushes.push_back(brush < 0 ? QBrush(Qt::NoBrush)
+                                             : QBrush(QColorFromTColor(TColor(brush))));
+        }
+        list.Shapes.push_back(s);
+    }
+    return list;
+}
+
+// The shapes straight onto the painter, changing pen and brush only where they change.
+void DrawShapes(QPainter& painter, const TShapeList& list) {
+    int style = -1;
+    for (const TShape& s : list.Shapes) {
+        if (s.Style != style) {
+            style = s.Style;
+            painter.setPen(list.Pens[std::size_t(style)]);
+            painter.setBrush(list.Brushes[std::size_t(style)]);
+        }
+        switch (s.Kind) {
+        case TShape::Line:
+            painter.drawLine(s.L);
+            break;
+        case TShape::Ellipse:
+            painter.drawEllipse(s.R);
+            break;
+        case TShape::Rect:
+            painter.drawRect(s.R);
+            break;
+        }
+    }
+}
+
+void ShapeCounters(benchmark::State& state, const TShapeList& list) {
+    state.counters["shapes"] = static_cast<double>(list.Shapes.size());
+    state.counters["other"] = static_cast<double>(list.Other);
+    state.counters["width"] = list.ImageSize.width();
+    state.counters["height"] = list.ImageSize.height();
+}
+
+// The chain of `n` midpoints in the window; the start-up repaint has run.
+bool OpenChain(benchmark::State& state, TBenchWindow& w, int n) {
+    if (!w.AreaLargeEnough()) {
+        state.SkipWithError("the drawing area is smaller than 800 x 600");
+        return false;
+    }
+    chain(w.Doc(), n);
+    w.Window->Repaint();
+    TBenchWindow::Settle();
+    return true;
+}
+
+// FormIdle as the idle timer runs it after a drag: every object drawn over the backing image.
+void BM_WindowChainIdleRedraw(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TBenchWindow w;
+    if (!OpenChain(state, w, n)) return;
+    for (auto _ : state) {
+        w.Window->RedrawPending = true;
+        w.Window->FormIdle();
+    }
+    if (w.Window->RedrawPending) state.SkipWithError("FormIdle did not redraw");
+    TBenchWindow::Settle();
+    ShapeCounters(state, RecordRedraw(w));
+    state.counters["objects"] = static_cast<double>(w.Doc().Count());
+}
+BENCHMARK(BM_WindowChainIdleRedraw)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The same shapes straight onto a QImage of the same size, with a painter kept open as the
+// screen surface keeps its own.
+void BM_QPainterChainShapes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TShapeList list;
+    {
+        TBenchWindow w;
+        if (!OpenChain(state, w, n)) return;
+        list = RecordRedraw(w);
+    }
+    QImage image(list.ImageSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (auto _ : state) {
+        DrawShapes(painter, list);
+        benchmark::ClobberMemory();
+    }
+    ShapeCounters(state, list);
+}
+BENCHMARK(BM_QPainterChainShapes)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// ---- figures across benchmarks ----------------------------------------------------------------
+
+// The console report, keeping the real and CPU time per iteration of every run for the ratios.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark, else its one run.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            TTimes& t = FTimes[r.run_name.str()];
+            if (t.Median && !median) continue;
+            const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            t = TTimes{r.GetAdjustedRealTime() / unit, r.GetAdjustedCPUTime() / unit, median};
+        }
+    }
+
+    // Prints numerator / denominator in real and in CPU time; false when the CPU-time ratio is
+    // above the limit (the machine is shared, and other processes stretch the real time of
+    // either side at random). Missing runs (filtered out or failed) print nothing.
+    bool Ratio(const char* what, const std::string& numerator, const std::string& denominator,
+               double limit) const {
+        const auto a = FTimes.find(numerator);
+        const auto b = FTimes.find(denominator);
+        if (a == FTimes.end() || b == FTimes.end() || b->second.Real <= 0 || b->second.Cpu <= 0)
+            return true;
+        const double real = a->second.Real / b->second.Real;
+        const double cpu = a->second.Cpu / b->second.Cpu;
+        const bool met = cpu <= limit;
+        std::printf("%s (at most %.1f: %s)\n"
+                    "    real %10.1f us / %10.1f us = %5.2f\n"
+                    "    cpu  %10.1f us / %10.1f us = %5.2f\n",
+                    what, limit, met ? "met" : "MISSED", a->second.Real * 1e6, b->second.Real * 1e6,
+                    real, a->second.Cpu * 1e6, b->second.Cpu * 1e6, cpu);
+        return met;
+    }
+
+private:
+    struct TTimes {
+        double Real = 0; // seconds per iteration
+        double Cpu = 0;
+        bool Median = false;
+    };
+    std::map<std::string, TTimes> FTimes;
+};
+
+// The offscreen platform warns at every window size hint; the warning says nothing here and
+// would break up the table.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || *platform == '\0') setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    qInstallMessageHandler(QuietOffscreenWarnings);
+    QApplication app(argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    bool met = reporter.Ratio("move wide(20000) / wide(100)", "BM_WindowWideMove/20000",
+                              "BM_WindowWideMove/100", 1.5);
+    met = reporter.Ratio("idle redraw chain(20000) / QPainter", "BM_WindowChainIdleRedraw/20000",
+                         "BM_QPainterChainShapes/20000", 3.0) &&
+          met;
+    benchmark::Shutdown();
+    return met ? 0 : 2;
+}
