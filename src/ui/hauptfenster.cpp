@@ -14,13 +14,14 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <fstream>
 
 #include "document/geoobjliste.h"
 #include "objects/coordsys.h"
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/construction_commands.h"
+#include "ui/file_commands.h"
 #include "ui/select_dlg.h"
 #include "ui/sysmem_win.h"
 #include "ui/texts.h"
@@ -238,16 +239,8 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     : QMainWindow(parent), FCtx(ctx), FPlatform(platform) {
     setObjectName("Hauptfenster");
     Candidates.reserve(64);
-    if (start.LoadDrawingFile) {
-        LoadDrawingFile = start.LoadDrawingFile;
-    } else {
-        LoadDrawingFile = [](const std::string& path) {
-            // Until the drawing-file reader is in place every file that can be opened
-            // counts as one of unknown format.
-            std::ifstream in(path, std::ios::binary);
-            return in ? 4 : 8;
-        };
-    }
+    // Without a reader of its own the window reads drawings with the file commands'.
+    LoadDrawingFile = start.LoadDrawingFile;
     FormCreate(start);
 }
 
@@ -347,6 +340,9 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
 
     RegisterOwnCommands();
     RegisterOwnActions();
+    // The construction, file, edit and view commands; children of the window.
+    new TConstructionCommands(*this);
+    new TFileEditCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.
@@ -538,6 +534,16 @@ void THauptfenster::showEvent(QShowEvent* event) {
     FormShow();
     // The one-time start-up step: once everything is on screen, draw the drawing once.
     QTimer::singleShot(0, this, [this] { Repaint(); });
+}
+
+void THauptfenster::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
+    if (!doc) return;
+    // Nothing may keep pointing into the old drawing.
+    FObjectBlink.stop();
+    Candidates.clear();
+    FCandidateCodes.clear();
+    DownNum = -1;
+    FDoc = std::move(doc);
 }
 
 void THauptfenster::FormShow() {

@@ -140,6 +140,9 @@ public:
     // ---- parts, for the commands and for tests ----
     TContext& Ctx() const { return FCtx; }
     TGeoObjListe& Doc() const { return *FDoc; }
+    // Puts another drawing in place of the current one (new and loaded drawings); the old
+    // one is freed.
+    void ReplaceDocument(std::unique_ptr<TGeoObjListe> doc);
     TPlatform& Platform() const { return FPlatform; }
     TScreenSurface& Screen() const { return *FScreen; }
     TPaintBox* PaintBox1() const { return FPaintBox; }

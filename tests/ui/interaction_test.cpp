@@ -342,12 +342,13 @@ TEST_F(WindowTest, APressOnAnObjectThatCannotBeDraggedDoesNothingButADoubleClick
     EXPECT_DOUBLE_EQ(m->Y, 300);
     EXPECT_DOUBLE_EQ(a->Y, 300);
 
-    // The double click starts "Objekt benennen" on it; naming itself is not there yet.
+    // The double click starts "Objekt benennen" on it: the name dialog opens.
     DoubleClick(201, 301);
     EXPECT_EQ(Window->PrevCommand, 113);
     EXPECT_EQ(Window->Inputs[1], m->Num);
-    ASSERT_EQ(Platform.Messages.size(), 1u);
-    EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NotYetAvailable);
+    ASSERT_EQ(Platform.DialogsShown.size(), 1u);
+    EXPECT_EQ(Platform.DialogsShown[0], "ObjNameDlg");
+    EXPECT_TRUE(Platform.Messages.empty());
 }
 
 TEST_F(WindowTest, SelectionRectangleAppearsOnlyBeyondTenPixelsBothWays) {
@@ -436,18 +437,17 @@ TEST_F(WindowTest, RightClickCancelsARunningToolOrHidesTheObjectInDragMode) {
     EXPECT_FALSE(Window->Sticky);
     EXPECT_FALSE(Window->Button("ShortLine")->isChecked());
 
-    // In drag mode the hide tool runs on the object under the pointer; hiding itself
-    // comes with the edit commands.
+    // In drag mode the hide tool runs on the object under the pointer and hides it.
     TGPoint* a = AddPoint(200, 100);
     Click(200, 100, Qt::RightButton);
     EXPECT_EQ(Window->PrevCommand, 112);
     EXPECT_EQ(Window->Inputs[1], a->Num);
     EXPECT_EQ(Window->Command, 0);
-    ASSERT_EQ(Platform.Messages.size(), 1u);
-    EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NotYetAvailable);
+    EXPECT_FALSE(a->Has(gfVisible));
+    EXPECT_TRUE(Platform.Messages.empty());
     // On empty space nothing happens.
     Click(600, 100, Qt::RightButton);
-    EXPECT_EQ(Platform.Messages.size(), 1u);
+    EXPECT_TRUE(Platform.Messages.empty());
 }
 
 TEST_F(WindowTest, TabChangesSwitchPagesAndTheEditTool) {

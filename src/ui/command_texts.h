@@ -1,0 +1,68 @@
+// The German texts of the construction, file, edit and view commands and their dialogs.
+#pragma once
+
+namespace CommandTexts {
+
+// ---- the constant and coordinate dialogs ----
+inline constexpr const char* KonstCaption = "Konstanten-Eingabe";
+inline constexpr const char* StreckenlaengeCaption = "Streckenlänge :";
+inline constexpr const char* KoordCaption = "Koordinaten eingeben :";
+inline constexpr const char* KoordLabelX = "x : ";
+inline constexpr const char* KoordLabelY = "y :";
+inline constexpr const char* ButtonOK = "OK";
+inline constexpr const char* ButtonAbbrechen = "Abbrechen";
+inline constexpr const char* InvalidValue = "Der aktuelle Wert ist ungültig.";
+
+// ---- the name dialog ----
+inline constexpr const char* NameCaption = "Objektnamen ändern";
+inline constexpr const char* NameLabel = "Name :";
+inline constexpr const char* NameShow = "Name anzeigen";
+inline constexpr const char* NameInfo = "Info...";
+inline constexpr const char* NameOkay = "Okay";
+inline constexpr const char* NameInvalidChar = "Der Name enthält ein ungültiges Zeichen.";
+inline constexpr const char* NameUsed = "Dieser Name wurde schon für ein anderes Objekt verwendet.";
+
+// ---- construction ----
+inline constexpr const char* PointsTooClose = "Die beiden Punkte liegen zu dicht beieinander!";
+inline constexpr const char* FixLineCircular =
+    "Diese Strecke fester Länge kann nicht erzeugt werden, da sonst eine zirkuläre "
+    "Verwandtschaft droht. Wollen Sie stattdessen eine gewöhnliche Strecke erzeugen?";
+inline constexpr const char* BindingReleased =
+    "Um zirkuläre Verwandtschaften zu vermeiden, mußte eine Punktbindung aufgehoben werden.";
+inline constexpr const char* FixLineInvalid =
+    "Die neu erzeugte Strecke ist ungültig, weil ihre Endpunkte ungünstig zueinander liegen. "
+    "Sie wird sichtbar, wenn Sie sie (durch Verziehen) günstiger positionieren.";
+inline constexpr const char* TooFewCorners = "Dies sind zu wenig Eckpunkte für ein gültiges N-Eck.";
+inline constexpr const char* BindTooClose = "An diese Linie kann der Punkt nicht gebunden werden, "
+                                            "weil er zu eng mit ihr verwandt ist !";
+inline constexpr const char* BindFixedToPoint =
+    "Dieser Punkt ist schon über eine Strecke fester Länge an einen abgeleiteten Punkt "
+    "gebunden; eine weitere Bindung ist in diesem Fall leider nicht mehr möglich. ";
+
+// ---- files ----
+inline constexpr const char* LoadTitle = "Zeichnung laden";
+inline constexpr const char* SaveTitle = "Zeichnung speichern";
+inline constexpr const char* GeoFilesLoad = "Geo-Dateien";
+inline constexpr const char* GeoFileSave = "Geo-Datei";
+inline constexpr const char* BitmapFile = "Bitmap-Datei";
+inline constexpr const char* WmfFile = "Windows-Meta-Datei";
+inline constexpr const char* EmfFile = "Win32-Meta-Datei";
+// Patterns in every letter case: the file system tells "a.geo" from "a.GEO".
+inline constexpr const char* GeoPattern = "*.[Gg][Ee][Oo]";
+inline constexpr const char* BmpPattern = "*.[Bb][Mm][Pp]";
+inline constexpr const char* WmfPattern = "*.[Ww][Mm][Ff]";
+inline constexpr const char* EmfPattern = "*.[Ee][Mm][Ff]";
+inline constexpr const char* WriteFailed = "Die Datei konnte nicht korrekt geschrieben werden.";
+
+// ---- undo, undelete, delete ----
+inline constexpr const char* NothingToUndo =
+    "Es ist kein gültiger Konstruktionsschritt registriert,\r\nder zurückgenommen werden könnte.";
+inline constexpr const char* NothingToUndelete =
+    "Es sind keine gelöschten Objekte (mehr) vorhanden.";
+inline constexpr const char* ConfirmDelete = "Wollen Sie wirklich alle markierten Objekte löschen?";
+inline constexpr const char* CoordSysDelete =
+    "Das Koordinatensystem kann nicht gelöscht, sondern nur verborgen werden. Gelöscht werden "
+    "lediglich die Fixierungen von Koordinatenpunkten.\r\n\nWollen Sie alle Koordinatenpunkte in "
+    "Basispunkte verwandeln?";
+
+} // namespace CommandTexts

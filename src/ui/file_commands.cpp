@@ -1,0 +1,383 @@
+// TFileEditCommands: new, load, save, undo and undelete, hide, name, delete, style, zoom, move,
+// clear.
+#include "ui/file_commands.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "document/geoobjliste.h"
+#include "io/geofile.h"
+#include "kernel/colors.h"
+#include "objects/coordsys.h"
+#include "ui/command_texts.h"
+#include "ui/hauptfenster.h"
+#include "ui/name_dlg.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
+
+namespace {
+
+std::string DefaultFileName() {
+    return std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+// The extension of a file name with its dot, "" when it has none; a dot in a folder name
+// does not count.
+std::string ExtensionOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(dot);
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Status hint of moving the drawing.
+constexpr int kHintMoveDrawing = 19;
+
+} // namespace
+
+TFileEditCommands::TFileEditCommands(THauptfenster& window)
+    : QObject(&window), W(window), FNameDlg(new TObjNameDlg(window.Platform(), &window)) {
+    setObjectName("FileEditCommands");
+    W.RegisterCommand(cmNew, [this](QObject*) { Neu1Click(); });
+    W.RegisterCommand(cmLoad, [this](QObject*) { Laden1Click(); });
+    W.RegisterCommand(cmSave, [this](QObject*) { Speichern1Click(); });
+    W.RegisterCommand(cmSaveAs, [this](QObject*) { Speichernunter1Click(); });
+    W.RegisterCommand(cmUndo, [this](QObject*) { UndoClick(); });
+    W.RegisterCommand(cmUndoUndo, [this](QObject*) { UndoUndoClick(); });
+    W.RegisterCommand(cmName, [this](QObject* sender) { W.SetCommand(cmName, sender); });
+    W.RegisterCommand(cmHide, [this](QObject* sender) { HideObjClick(sender); });
+    W.RegisterCommand(cmErase, [this](QObject* sender) { W.SetCommand(cmErase, sender); });
+    W.RegisterCommand(cmEdit, [this](QObject*) { Zeichnungeditieren1Click(); });
+    W.RegisterCommand(cmZoomIn, [this](QObject*) { Zoom(true); });
+    W.RegisterCommand(cmZoomOut, [this](QObject*) { Zoom(false); });
+    W.RegisterCommand(cmMoveDrawing, [this](QObject*) { Zeichnungverschieben1Click(); });
+    W.RegisterCommand(cmClearDrawing, [this](QObject*) { Zeichungganzlschen1Click(); });
+
+    W.RegisterAction(cmHide, [this] { HideAction(); });
+    W.RegisterAction(cmName, [this] { NameAction(); });
+    W.RegisterAction(cmErase, [this] { DeleteAction(); });
+    W.RegisterAction(cmEdit, [this] { StyleAction(); });
+
+    if (!W.LoadDrawingFile)
+        W.LoadDrawingFile = [this](const std::string& path) { return LoadFromCommandLine(path); };
+}
+
+TGeoObj* TFileEditCommands::Input1() const {
+    return W.InputsTaken >= 1 ? W.Doc().FindByNum(W.Inputs[1]) : nullptr;
+}
+
+void TFileEditCommands::EndRunningCommand() {
+    if (W.Command > 0) W.EndCommand();
+}
+
+// ---- files -----------------------------------------------------------------------------------
+
+std::vector<TFileFilter> TFileEditCommands::LoadFilters() {
+    return {{CommandTexts::GeoFilesLoad, CommandTexts::GeoPattern}};
+}
+
+std::vector<TFileFilter> TFileEditCommands::SaveFilters() {
+    return {{CommandTexts::GeoFileSave, CommandTexts::GeoPattern},
+            {CommandTexts::BitmapFile, CommandTexts::BmpPattern},
+            {CommandTexts::WmfFile, CommandTexts::WmfPattern},
+            {CommandTexts::EmfFile, CommandTexts::EmfPattern}};
+}
+
+TFileEditCommands::TSaveTarget TFileEditCommands::SaveTargetFor(const std::string& chosen,
+                                                                int filterIndex) {
+    TSaveTarget target;
+    target.Path = chosen;
+    std::string ext = UpperAscii(ExtensionOf(chosen));
+    if (ext.empty()) {
+        static const char* const byFilter[4] = {".GEO", ".BMP", ".WMF", ".EMF"};
+        ext = byFilter[(filterIndex >= 0 && filterIndex < 4) ? filterIndex : 0];
+        target.Path += ext;
+    }
+    if (ext == ".BMP" || ext == ".WMF" || ext == ".EMF") {
+        target.Drawing = false;
+        target.Kind = ext == ".BMP"   ? TExportKind::Bitmap
+                      : ext == ".WMF" ? TExportKind::Wmf
+                                      : TExportKind::Emf;
+        return target;
+    }
+    // A drawing; an extension that is ".GEO" in any letter case keeps its spelling.
+    if (ext != ".GEO")
+        target.Path = target.Path.substr(0, target.Path.size() - ExtensionOf(target.Path).size()) +
+                      UiTexts::GeoExtension;
+    return target;
+}
+
+void TFileEditCommands::Neu1Click() {
+    if (!W.AskSaveChanges()) return;
+    EndRunningCommand();
+    // The new drawing keeps the coordinate system's grid, visibility and place.
+    std::int32_t grid = 1;
+    bool visible = true;
+    double x = W.Ctx().World.CentreX;
+    double y = W.Ctx().World.CentreY;
+    if (const TGOrigin* origin = OriginOf(W.Doc())) {
+        grid = origin->GridStep;
+        visible = origin->IsShown();
+        x = origin->X;
+        y = origin->Y;
+    }
+    W.ReplaceDocument(std::make_unique<TGeoObjListe>(W.Ctx()));
+    if (ResetTermWindows) ResetTermWindows();
+    W.FileName = DefaultFileName();
+    W.UpdateCaption();
+    W.Doc().EnsureCoordSystem(grid, visible, x, y);
+    W.Repaint();
+    W.Modified = false;
+}
+
+void TFileEditCommands::Laden1Click() {
+    if (!W.AskSaveChanges()) return;
+    const TFileChoice choice =
+        W.Platform().OpenFileDialog(CommandTexts::LoadTitle, LoadFilters(), 0, std::string());
+    if (!choice.Accepted || choice.Path.empty()) return;
+    TLoadResult result = LoadDrawing(W.Ctx(), choice.Path);
+    if (!result.StreamError.empty()) {
+        W.Platform().MessageBox(result.StreamError, TMsgType::Error, TMsgButtons::Ok);
+        return;
+    }
+    if (result.Code != 0)
+        W.Platform().MessageBox(LoadMessage(result, choice.Path), TMsgType::Warning,
+                                TMsgButtons::Ok);
+    if (!result.Read()) return;
+    EndRunningCommand();
+    if (result.Doc) W.ReplaceDocument(std::move(result.Doc));
+    W.FileName = AbsolutePath(choice.Path);
+    W.UpdateCaption();
+    W.Repaint();
+    W.Modified = false;
+}
+
+int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
+    TLoadResult result = LoadDrawing(W.Ctx(), path);
+    if (!result.StreamError.empty()) return lrNotOpened;
+    if (result.Read() && result.Doc) {
+        W.ReplaceDocument(std::move(result.Doc));
+        W.Modified = false;
+    }
+    return result.Code;
+}
+
+bool TFileEditCommands::WriteDrawingTo(const std::string& path) {
+    std::string error;
+    const int r = SaveDrawing(W.Doc(), path, &error);
+    if (r == srSaved) return true;
+    if (r == srWriteFailed) {
+        W.Platform().MessageBox(CommandTexts::WriteFailed, TMsgType::Error, TMsgButtons::Ok);
+        if (!error.empty() && error != CommandTexts::WriteFailed)
+            W.Platform().MessageBox(error, TMsgType::Error, TMsgButtons::Ok);
+    } else {
+        W.Platform().MessageBox(error.empty() ? std::string(CommandTexts::WriteFailed) : error,
+                                TMsgType::Error, TMsgButtons::Ok);
+    }
+    return false;
+}
+
+void TFileEditCommands::Speichern1Click() {
+    if (W.FileName == DefaultFileName()) {
+        Speichernunter1Click();
+        return;
+    }
+    FSaveDialogName = W.FileName;
+    if (WriteDrawingTo(W.FileName)) W.Modified = false;
+}
+
+void TFileEditCommands::Speichernunter1Click() {
+    const std::string start = FSaveDialogName.empty() ? W.FileName : FSaveDialogName;
+    const TFileChoice choice =
+        W.Platform().SaveFileDialog(CommandTexts::SaveTitle, SaveFilters(), 0, start);
+    if (!choice.Accepted || choice.Path.empty()) return;
+    const TSaveTarget target = SaveTargetFor(choice.Path, choice.FilterIndex);
+    if (!target.Drawing) {
+        // A picture leaves the drawing's file and its modified state alone.
+        if (ExportDrawing)
+            ExportDrawing(target.Kind, target.Path);
+        else
+            W.Platform().MessageBox(UiTexts::NotYetAvailable, TMsgType::Information,
+                                    TMsgButtons::Ok);
+        return;
+    }
+    // The file and the caption change only once the drawing is really written.
+    if (!WriteDrawingTo(target.Path)) return;
+    FSaveDialogName = target.Path;
+    W.FileName = AbsolutePath(target.Path);
+    W.Modified = false;
+    W.UpdateCaption();
+}
+
+// ---- undo and undelete -----------------------------------------------------------------------
+
+void TFileEditCommands::UndoClick() {
+    TGeoObjListe& doc = W.Doc();
+    if (doc.LastActive() < 5) {
+        W.Platform().MessageBox(CommandTexts::NothingToUndo, TMsgType::Information,
+                                TMsgButtons::Ok);
+        return;
+    }
+    // Inputs already taken by a running tool may be what goes now.
+    if (W.InputsTaken > 0 || W.Command == cmPolygon) W.EndCommand();
+    doc.RemoveWithDescendants(doc.At(doc.LastActive()));
+    W.Repaint();
+}
+
+void TFileEditCommands::UndoUndoClick() {
+    TGeoObjListe& doc = W.Doc();
+    if (doc.LastActive() < doc.Count() - 1) {
+        doc.Restore(doc.At(doc.LastActive() + 1));
+        W.Repaint();
+    } else {
+        W.Platform().MessageBox(CommandTexts::NothingToUndelete, TMsgType::Information,
+                                TMsgButtons::Ok);
+    }
+}
+
+// ---- hide and show ---------------------------------------------------------------------------
+
+void TFileEditCommands::HideObjClick(QObject* sender) {
+    W.Doc().ShowGhosts();
+    W.SetCommand(cmHide, sender);
+}
+
+void TFileEditCommands::HideAction() {
+    TGeoObjListe& doc = W.Doc();
+    TGeoObj* o = Input1();
+    if (!o) return;
+    doc.HideGhosts();
+    W.RedrawPending = !o->IsDrawable();
+    if (IsOfKind(20, o->ObjType) && doc.Count() >= 5) {
+        // The coordinate system is hidden and shown as a whole; its unit points never show.
+        const bool visible = doc.At(0)->Has(gfVisible);
+        for (int i = 0; i <= 2; ++i)
+            doc.At(i)->SetVisible(!visible);
+        for (int i = 3; i <= 4; ++i)
+            doc.At(i)->SetVisible(false);
+    } else {
+        o->SetVisible(!o->IsDrawable());
+    }
+    // What is shown is part of the drawing and goes into its file.
+    W.Modified = true;
+}
+
+// ---- name -----------------------------------------------------------------------------------
+
+void TFileEditCommands::NameAction() {
+    TGeoObj* o = Input1();
+    // A name label stands for its owner.
+    if (o && IsOfKind(77, o->ObjType)) o = W.Doc().FindByNum(o->Parents[1]);
+    if (!o) return;
+    if (IsOfKind(69, o->ObjType)) {
+        FNameDlg->SetObject(o);
+        if (W.Platform().ExecModal(*FNameDlg) == QDialog::Accepted) W.Modified = true;
+        FNameDlg->SetObject(nullptr);
+    } else if (o->ObjType == otComment && EditTextBoxInPlace) {
+        EditTextBoxInPlace(*o);
+    }
+}
+
+// ---- delete ---------------------------------------------------------------------------------
+
+void TFileEditCommands::DeleteAction() {
+    TGeoObjListe& doc = W.Doc();
+    TGeoObj* o = Input1();
+    if (!o) return;
+    if (!IsOfKind(20, o->ObjType)) {
+        // Everything that would go is drawn dashed while the question is open.
+        o->MarkForDeletion(true);
+        W.PaintBox1()->update();
+        const bool yes =
+            doc.CountDeleteMarked() < 2 ||
+            W.Platform().MessageBox(CommandTexts::ConfirmDelete, TMsgType::Confirmation,
+                                    TMsgButtons::YesNo) == TMsgResult::Yes;
+        o->UnmarkForDeletion();
+        if (yes) doc.RemoveWithDescendants(o);
+    } else if (W.Platform().MessageBox(CommandTexts::CoordSysDelete, TMsgType::Confirmation,
+                                       TMsgButtons::YesNo) == TMsgResult::Yes) {
+        for (int i = 0; i <= 2 && i < doc.Count(); ++i)
+            doc.At(i)->SetVisible(false);
+        // Converting changes the list; the numbers are collected first.
+        std::vector<std::int32_t> fixed;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (doc.At(i)->ObjType == otCoordPt) fixed.push_back(doc.At(i)->Num);
+        for (std::int32_t n : fixed)
+            doc.ConvertToFreePoint(n);
+        W.Modified = true;
+    }
+    W.Repaint();
+}
+
+// ---- style ----------------------------------------------------------------------------------
+
+void TFileEditCommands::Zeichnungeditieren1Click() {
+    W.TabSet1()->SetTabIndex(2);
+    W.TabSet1Click(2);
+}
+
+void TFileEditCommands::StyleAction() {
+    TGeoObj* o = Input1();
+    if (o) {
+        struct TLineStyle {
+            std::int32_t LineStyle;
+            std::uint8_t PenStyle;
+            std::int32_t PenWidth;
+        };
+        static const TLineStyle lineStyles[4] = {
+            {1, psDot, 1}, {2, psDash, 1}, {3, psSolid, 1}, {4, psSolid, 3}};
+        const int line = W.ChosenLineStyle();
+        const int point = W.ChosenPointStyle();
+        const int color = W.ChosenColor();
+        o->Erase();
+        if (line >= 1 && line <= 4) {
+            const TLineStyle& s = lineStyles[line - 1];
+            o->LineStyle = s.LineStyle;
+            o->PenStyle = s.PenStyle;
+            o->PenWidth = s.PenWidth;
+        }
+        if (point >= 0 && point <= 3) o->PointStyle = point;
+        if (color >= 0 && color <= 7) o->Color = ColorTable[color];
+        o->Draw();
+        W.RedrawPending = true;
+        W.Modified = true;
+    }
+    W.SetCommand(cmEdit, nullptr);
+}
+
+// ---- view ----------------------------------------------------------------------------------
+
+void TFileEditCommands::Zoom(bool in) {
+    const double f = W.Ctx().Params.ZoomFaktor;
+    if (!(f > 0)) return; // a broken setting must not collapse the drawing
+    W.Doc().ZoomAbout(W.PaintBox1()->width() * 0.5, W.PaintBox1()->height() * 0.5,
+                      in ? f : 1.0 / f);
+    W.Repaint();
+    if (W.RefreshTermWatch) W.RefreshTermWatch();
+}
+
+void TFileEditCommands::Zeichnungverschieben1Click() {
+    EndRunningCommand();
+    W.Command = cmMoveDrawing;
+    W.ShowHint(kHintMoveDrawing);
+    W.UpdateCursor(Qt::NoModifier);
+}
+
+void TFileEditCommands::Zeichungganzlschen1Click() {
+    const bool modified = W.Modified;
+    EndRunningCommand();
+    W.Doc().ClearDocument();
+    if (ResetTermWindows) ResetTermWindows();
+    W.Repaint();
+    W.Modified = modified;
+}
