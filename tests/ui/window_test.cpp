@@ -306,7 +306,7 @@ TEST_F(WindowTest, CommandLineFilesAreLoadedOrReportedWithTheirProblem) {
     EXPECT_EQ(Window->CommandLineProfile, 2);
 }
 
-TEST_F(WindowTest, WithoutAReaderAFileIsEitherMissingOrOfUnknownFormat) {
+TEST_F(WindowTest, CommandLineFilesThatAreMissingOrNoDrawingsAreReported) {
     const std::string existing = ::testing::TempDir() + "vorhanden.geo";
     std::ofstream(existing) << "VORLIK 1.4";
     Platform.Messages.clear();
