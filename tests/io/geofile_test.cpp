@@ -162,6 +162,15 @@ TEST_F(FileFixture, EveryClassSurvivesARoundTripByteForByte) {
         EXPECT_EQ(b->Children, a->Children);
     }
     EXPECT_EQ(SavedBytes(loaded), first) << "loading and saving again";
+    // The drawing holds every class that has a record.
+    for (int tag = 150; tag < 200; ++tag) {
+        const int type = ObjTypeOfTag(tag);
+        if (type == 0) continue;
+        bool present = false;
+        for (int i = 0; i < doc.Count(); ++i)
+            present = present || doc.At(i)->ObjType == type;
+        EXPECT_TRUE(present) << "type " << type;
+    }
 
     // Each record was read into the object of its class, with its own fields.
     auto* dp = Find<TGDoublePt>(loaded, n.Double);
@@ -204,6 +213,26 @@ TEST_F(FileFixture, PensAndBrushesAreCollectedInOrderOfFirstUse) {
     EXPECT_EQ(doc.At(0)->BrushNum, 2);
     EXPECT_EQ(p->BrushNum, 5);
     EXPECT_EQ(q->BrushNum, 1);
+}
+
+TEST(GeoTags, ClassTagsFollowTheFileFormat) {
+    const std::pair<int, int> tags[] = {
+        {otPoint, 153},    {otMiddlePt, 154},   {otMirrorPt, 155},   {otDoublePt, 156},
+        {otSecondPt, 157}, {otLxLPt, 158},      {otShortLine, 159},  {otLongLine, 160},
+        {otMSenkr, 161},   {otLot, 162},        {otParall, 163},     {otBaseLine, 164},
+        {otCircle, 165},   {otBaseCircle, 166}, {otAngle, 167},      {otWHalb, 168},
+        {otLocLine, 170},  {otFixCircle, 177},  {otFixLine, 178},    {otDirLine, 179},
+        {otOrigin, 182},   {otAxis, 183},       {otGaugePoint, 184}, {otCoordPt, 185},
+    };
+    for (const auto& [type, tag] : tags) {
+        EXPECT_EQ(ClassTagOf(type), tag) << type;
+        EXPECT_EQ(ObjTypeOfTag(tag), type) << tag;
+    }
+    // No class: the dot tag of loci, 171, and the classes that are not built yet read as
+    // unknown object types.
+    for (int tag : {0, 150, 169, 171, 172, 176, 180, 181, 186, 187, 188, 189})
+        EXPECT_EQ(ObjTypeOfTag(tag), 0) << tag;
+    EXPECT_EQ(ClassTagOf(99), 0);
 }
 
 // ---- versions -------------------------------------------------------------------------------
