@@ -142,8 +142,10 @@ void TFileEditCommands::Neu1Click() {
 
 void TFileEditCommands::Laden1Click() {
     if (!W.AskSaveChanges()) return;
+    // The dialog starts beside the current drawing, if it has a file.
+    const std::string start = W.FileName == DefaultFileName() ? std::string() : W.FileName;
     const TFileChoice choice =
-        W.Platform().OpenFileDialog(CommandTexts::LoadTitle, LoadFilters(), 0, std::string());
+        W.Platform().OpenFileDialog(CommandTexts::LoadTitle, LoadFilters(), 0, start);
     if (!choice.Accepted || choice.Path.empty()) return;
     TLoadResult result = LoadDrawing(W.Ctx(), choice.Path);
     if (!result.StreamError.empty()) {
