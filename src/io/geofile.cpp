@@ -399,9 +399,8 @@ TLoadResult LoadDrawing(TContext& ctx, const std::string& fileName, const TWatch
     return ReadDrawing(ctx, *file, watch);
 }
 
-std::string LoadMessage(const TLoadResult& result, const std::string& fileName) {
-    if (!result.StreamError.empty()) return result.StreamError;
-    switch (result.Code) {
+std::string LoadCodeMessage(int code, const std::string& fileName) {
+    switch (code) {
     case 0:
         return {};
     case lrScaleFailed:
@@ -415,4 +414,9 @@ std::string LoadMessage(const TLoadResult& result, const std::string& fileName) 
     default:
         return IoTexts::MehrereProbleme;
     }
+}
+
+std::string LoadMessage(const TLoadResult& result, const std::string& fileName) {
+    if (!result.StreamError.empty()) return result.StreamError;
+    return LoadCodeMessage(result.Code, fileName);
 }

@@ -83,3 +83,5 @@ TLoadResult LoadDrawing(TContext& ctx, const std::string& fileName,
 // The warning to show for a load result ("" for a clean load): the message of the code,
 // or the stream error's own message.
 std::string LoadMessage(const TLoadResult& result, const std::string& fileName);
+// The message for a result code alone (0 gives an empty text).
+std::string LoadCodeMessage(int code, const std::string& fileName);

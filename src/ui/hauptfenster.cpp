@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "document/geoobjliste.h"
+#include "io/geofile.h"
 #include "objects/coordsys.h"
 #include "objects/loci.h"
 #include "platform/platform.h"
@@ -31,13 +32,6 @@ namespace {
 
 QString Q(const char* s) {
     return QString::fromUtf8(s);
-}
-
-std::string ReplaceArg(const char* format, const std::string& arg) {
-    std::string text = format;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, arg);
-    return text;
 }
 
 // The menu bar: menu index, caption (nullptr: separator), help-context number (the
@@ -411,24 +405,7 @@ void THauptfenster::LoadFromCommandLine(const std::string& arg) {
         FileName = QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
         return;
     }
-    std::string text;
-    switch (result) {
-    case 1:
-        text = UiTexts::LoadSizeCorrection;
-        break;
-    case 2:
-        text = UiTexts::LoadWrongLinks;
-        break;
-    case 4:
-        text = ReplaceArg(UiTexts::LoadUnknownFormat, arg);
-        break;
-    case 8:
-        text = ReplaceArg(UiTexts::LoadCannotOpen, arg);
-        break;
-    default:
-        text = UiTexts::LoadSeveralProblems;
-        break;
-    }
+    const std::string text = LoadCodeMessage(result, arg);
     FPlatform.MessageBox(text, TMsgType::Warning, TMsgButtons::Ok);
 }
 

@@ -229,15 +229,6 @@ inline constexpr const char* MacroPrompts[5] = {
 inline constexpr const char* UnknownCommand = "Dies ist ein unbekannter Befehl!";
 inline constexpr const char* NoHelpFile =
     "Es ist keine Hilfe verfügbar, da die Datei VORLIK.HLP nicht gefunden werden konnte !";
-inline constexpr const char* LoadSizeCorrection =
-    "Die automatische Größenkorrektur ist nicht gelungen.";
-inline constexpr const char* LoadWrongLinks =
-    "Es wurden falsche Links gefunden und ein Reparaturversuch unternommen.";
-// %s: the argument as typed.
-inline constexpr const char* LoadUnknownFormat = "Die Datei \"%s\" hat ein unbekanntes Format.";
-inline constexpr const char* LoadCannotOpen =
-    "Die Datei \"%s\" konnte nicht gefunden / geöffnet werden.";
-inline constexpr const char* LoadSeveralProblems = "Es gab mehrere Probleme beim Laden!";
 inline constexpr const char* AskSaveChanges =
     "Die aktuelle Zeichnung ist noch nicht gespeichert.\r\nWollen Sie sie jetzt abspeichern?";
 inline constexpr const char* NotYetAvailable = "Dieser Befehl ist leider noch nicht verfügbar.";
