@@ -340,7 +340,10 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     EnableAllCommands();
 
     // 10. Command line.
-    ProcessCommandLine(start.Args);
+    // Drawings named on the command line are loaded once the window is laid out (FormShow):
+    // loading rescales the drawing and decides what lies inside the drawing area, so it
+    // must meet the real area, which a hidden window does not have yet.
+    FPendingArgs = start.Args;
 
     // 11. Caption and hint.
     UpdateCaption();
@@ -528,6 +531,12 @@ void THauptfenster::FormShow() {
     const bool wasModified = Modified;
     FDoc->EnsureCoordSystem(1, true, FCtx.World.CentreX, FCtx.World.CentreY);
     Modified = wasModified; // the coordinate system is no change by the user
+    std::vector<std::string> args;
+    args.swap(FPendingArgs);
+    if (!args.empty()) {
+        ProcessCommandLine(args);
+        UpdateCaption();
+    }
     FPaintBox->setFocus();
 }
 

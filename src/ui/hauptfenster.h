@@ -258,6 +258,8 @@ private:
     QTimer FObjectBlink;
     QTimer FIdleTimer;
     bool FShownOnce = false;
+    // Command-line arguments waiting for the first FormShow.
+    std::vector<std::string> FPendingArgs;
     TCursorShown FCursorShown = TCursorShown::Arrow;
     // Type codes of the candidates, in step with Candidates.
     std::vector<std::int32_t> FCandidateCodes;

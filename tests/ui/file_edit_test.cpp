@@ -15,6 +15,7 @@
 #include "objects/coordpoint.h"
 #include "objects/coordsys.h"
 #include "objects/derived_points.h"
+#include "objects/lines.h"
 #include "ui/command_texts.h"
 #include "ui/file_commands.h"
 #include "ui/name_dlg.h"
@@ -657,6 +658,38 @@ TEST_F(FileEditTest, ADrawingNamedOnTheCommandLineIsLoaded) {
     ASSERT_EQ(Doc().LastActive(), 5);
     EXPECT_EQ(Last()->Name(), "Start");
     EXPECT_FALSE(Window->Modified);
+}
+
+// A drawing from a screen of another scale is rescaled while it loads at start-up; what
+// lies inside the drawing area must be judged against the real area, not the unsized one
+// of the hidden window.
+TEST_F(FileEditTest, ACommandLineDrawingMeetsTheRealDrawingArea) {
+    const std::string dir = TempFolder("cmdline-scale");
+    TGPoint* a = AddPoint(300, 200);
+    TGPoint* b = AddPoint(360, 420);
+    auto* line = new TGLongLine(Doc(), a->Num, b->Num, true);
+    Doc().Append(line);
+    Platform.FileAnswers.push_back({true, dir + "/scale.GEO", 0});
+    Window->RunCommand(cmSaveAs);
+    const std::string path = dir + "/scale.GEO";
+    ASSERT_TRUE(Exists(path));
+    {
+        // The trailer is the saving screen's scale: pretend it was a slightly finer screen.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(-8, std::ios::end);
+        double scale = 0;
+        f.read(reinterpret_cast<char*>(&scale), sizeof scale);
+        scale *= 1.1;
+        f.seekp(-8, std::ios::end);
+        f.write(reinterpret_cast<const char*>(&scale), sizeof scale);
+    }
+    Open({path});
+    ASSERT_EQ(Doc().LastActive(), 7);
+    for (int i = 5; i <= 7; ++i) {
+        EXPECT_TRUE(Doc().At(i)->Has(gfInWorld)) << Doc().At(i)->Name();
+        EXPECT_TRUE(Doc().At(i)->IsDrawable()) << Doc().At(i)->Name();
+    }
+    EXPECT_TRUE(Doc().At(0)->Has(gfInWorld));
 }
 
 } // namespace
