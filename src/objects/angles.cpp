@@ -141,7 +141,8 @@ TColor TGAngle::PenColor(bool drawing) const {
 }
 
 void TGAngle::DrawMark(bool drawing) {
-    if (!IsDrawable()) return;
+    // Without a surface (no window yet, text output) there is nothing to draw on.
+    if (!IsDrawable() || !Ctx().Surface) return;
     SelectPen(drawing);
     TSurface& s = Surface();
     const double vx = PtX[2];

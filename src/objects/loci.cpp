@@ -89,6 +89,8 @@ void TGLocLine::Recompute() {
 }
 
 void TGLocLine::DrawDots(std::size_t first) {
+    // Without a surface (no window yet, text output) there is nothing to draw on.
+    if (!Ctx().Surface) return;
     TSurface& s = Surface();
     const TContext& ctx = Ctx();
     const int size = ctx.Params.Punktgröße;
