@@ -439,8 +439,13 @@ void TGeoObjListe::DrawAllOn(TSurface& surface) {
 bool TGeoObjListe::CheckLinks() {
     bool result = true;
     for (TGeoObj* o : FItems) {
+        // A detached locus keeps its former point's number only to name it in its
+        // description; that point may have been deleted since, which is no broken link.
+        const bool detachedLocus = o->ObjType == otLocLine && o->Parents[1] == 0;
         for (int i = 1; i <= 3; ++i)
-            if (o->Parents[i] > 0 && FindByNum(o->Parents[i]) == nullptr) result = false;
+            if (o->Parents[i] > 0 && FindByNum(o->Parents[i]) == nullptr &&
+                !(detachedLocus && i == 3))
+                result = false;
         for (int i = o->Children.Count() - 1; i >= 0; --i)
             if (FindByNum(o->Children[i].Num) == nullptr) {
                 o->Children.Delete(i);

@@ -386,6 +386,14 @@ TEST_F(Doc, GhostsBlinkingAndSelection) {
     EXPECT_FALSE(derived->HasAny(gfSelected | gfMarked));
 }
 
+TEST_F(Doc, CheckLinksAcceptsTheFormerPointOfADetachedLocus) {
+    TNode* locus = Add({}, otLocLine);
+    locus->Parents[3] = 99; // the traced point, deleted since the locus was detached
+    EXPECT_TRUE(doc.CheckLinks());
+    locus->Parents[1] = 98; // an attached locus needs its point
+    EXPECT_FALSE(doc.CheckLinks());
+}
+
 TEST_F(Doc, CheckLinksDropsDanglingChildrenAndReportsDanglingParents) {
     TNode* a = Add();
     a->Children.Add(99);
