@@ -47,11 +47,13 @@ inline constexpr const char* GeoFileSave = "Geo-Datei";
 inline constexpr const char* BitmapFile = "Bitmap-Datei";
 inline constexpr const char* WmfFile = "Windows-Meta-Datei";
 inline constexpr const char* EmfFile = "Win32-Meta-Datei";
-// Patterns in every letter case: the file system tells "a.geo" from "a.GEO".
-inline constexpr const char* GeoPattern = "*.[Gg][Ee][Oo]";
-inline constexpr const char* BmpPattern = "*.[Bb][Mm][Pp]";
-inline constexpr const char* WmfPattern = "*.[Ww][Mm][Ff]";
-inline constexpr const char* EmfPattern = "*.[Ee][Mm][Ff]";
+// Patterns in every letter case: the file system tells "a.geo" from "a.GEO". The plain
+// pattern comes first because a save dialog copies the first pattern's suffix into the
+// proposed file name.
+inline constexpr const char* GeoPattern = "*.GEO *.[Gg][Ee][Oo]";
+inline constexpr const char* BmpPattern = "*.BMP *.[Bb][Mm][Pp]";
+inline constexpr const char* WmfPattern = "*.WMF *.[Ww][Mm][Ff]";
+inline constexpr const char* EmfPattern = "*.EMF *.[Ee][Mm][Ff]";
 inline constexpr const char* WriteFailed = "Die Datei konnte nicht korrekt geschrieben werden.";
 
 // ---- undo, undelete, delete ----

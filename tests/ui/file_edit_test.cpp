@@ -604,10 +604,15 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
 }
 
 TEST(FileFilters, DrawingFiltersMatchTheExtensionInAnyLetterCase) {
+    // A filter holds blank-separated patterns; a name matches when one of them does.
     auto matches = [](const TFileFilter& f, const char* name) {
-        const QRegularExpression re(
-            QRegularExpression::wildcardToRegularExpression(QString::fromStdString(f.Patterns)));
-        return re.match(QString::fromUtf8(name)).hasMatch();
+        const QStringList patterns =
+            QString::fromStdString(f.Patterns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& pattern : patterns) {
+            const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+            if (re.match(QString::fromUtf8(name)).hasMatch()) return true;
+        }
+        return false;
     };
     const TFileFilter load = TFileEditCommands::LoadFilters().at(0);
     const TFileFilter save = TFileEditCommands::SaveFilters().at(0);

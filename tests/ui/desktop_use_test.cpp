@@ -1,0 +1,43 @@
+// Faults found by using the window as a teacher would: what the desktop dialogs show the user.
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include "ui/command_texts.h"
+#include "ui/commands.h"
+#include "ui/file_commands.h"
+#include "ui_fixture.h"
+
+namespace {
+
+// Qt's save dialog puts the suffix of a filter's first pattern into the proposed file name
+// whenever that filter is chosen (and at the start for the preselected one).
+std::string NameQtProposes(const std::string& name, const TFileFilter& filter) {
+    const QStringList patterns =
+        QString::fromStdString(filter.Patterns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString suffix = QFileInfo(patterns.value(0)).suffix();
+    const QString current = QString::fromStdString(name);
+    const QString own = QFileInfo(current).suffix();
+    if (own.isEmpty() || suffix.isEmpty()) return name;
+    return (current.left(current.size() - own.size()) + suffix).toStdString();
+}
+
+class DesktopUseTest : public WindowTest {};
+
+} // namespace
+
+TEST_F(DesktopUseTest, SaveDialogProposesTheNameThatIsWritten) {
+    Window->RunCommand(cmSaveAs);
+    ASSERT_EQ(Platform.FileDialogs.size(), 1u);
+    const auto& dialog = Platform.FileDialogs[0];
+    EXPECT_EQ(dialog.InitialPath, "KEINNAME.GEO");
+    const char* const expected[] = {"KEINNAME.GEO", "KEINNAME.BMP", "KEINNAME.WMF", "KEINNAME.EMF"};
+    ASSERT_EQ(dialog.Filters.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        // Whatever filter the user picks, the name in the field is a plain file name...
+        const std::string shown = NameQtProposes(dialog.InitialPath, dialog.Filters[i]);
+        EXPECT_EQ(shown, expected[i]) << dialog.Filters[i].Description;
+        // ...and accepting it writes exactly that file.
+        EXPECT_EQ(TFileEditCommands::SaveTargetFor(shown, i).Path, shown);
+    }
+}
