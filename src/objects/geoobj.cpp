@@ -327,63 +327,59 @@ void TGeoObj::FinishDeletionMark() {
     }
 }
 
-// The deletion preview visits the descendants before the object itself. It runs on an
-// explicit stack; the stamp stops a cycle of links (only a damaged file makes one).
+// The deletion preview and its removal visit the descendants before the object itself.
+// They run on an explicit stack; the stamp stops a cycle of links (only a damaged file
+// makes one). `enters(parent, child)` says whether the walk goes on to a child.
+template <typename Enters, typename Finish>
+void TGeoObj::PostOrderWalk(Enters enters, Finish finish) {
+    const std::uint32_t stamp = FDoc->NextWalkStamp();
+    auto& frames = FDoc->FWalkFrames;
+    const std::size_t base = frames.size();
+    FWalkStamp = stamp;
+    frames.push_back({this, 0});
+    while (frames.size() > base) {
+        TGeoObjListe::TWalkFrame& f = frames.back();
+        TGeoObj* o = f.Obj;
+        if (f.Next < o->Children.Count()) {
+            TGeoObj* c = FDoc->FindByNum(o->Children[f.Next++].Num);
+            if (c && c->FWalkStamp != stamp && enters(*o, *c)) {
+                c->FWalkStamp = stamp;
+                frames.push_back({c, 0});
+            }
+        } else {
+            frames.pop_back();
+            finish(*o);
+        }
+    }
+}
+
 void TGeoObj::MarkForDeletion(bool withDescendants) {
     if (Has(gfDeleteMark)) return;
     if (!withDescendants) {
         FinishDeletionMark();
         return;
     }
-    const std::uint32_t stamp = FDoc->NextWalkStamp();
-    auto& frames = FDoc->FWalkFrames;
-    const std::size_t base = frames.size();
-    FWalkStamp = stamp;
-    frames.push_back({this, 0});
-    while (frames.size() > base) {
-        TGeoObjListe::TWalkFrame& f = frames.back();
-        TGeoObj* o = f.Obj;
-        if (f.Next < o->Children.Count()) {
-            TGeoObj* c = FDoc->FindByNum(o->Children[f.Next++].Num);
-            if (c && o->PassesDeletionMarkTo(*c) && !c->Has(gfDeleteMark) &&
-                c->FWalkStamp != stamp) {
-                c->FWalkStamp = stamp;
-                frames.push_back({c, 0});
-            }
-        } else {
-            frames.pop_back();
-            if (!o->Has(gfDeleteMark)) o->FinishDeletionMark();
-        }
-    }
+    PostOrderWalk(
+        [](const TGeoObj& o, const TGeoObj& c) {
+            return o.PassesDeletionMarkTo(c) && !c.Has(gfDeleteMark);
+        },
+        [](TGeoObj& o) {
+            if (!o.Has(gfDeleteMark)) o.FinishDeletionMark();
+        });
 }
 
 void TGeoObj::UnmarkForDeletion() {
     if (!Has(gfDeleteMark)) return;
-    const std::uint32_t stamp = FDoc->NextWalkStamp();
-    auto& frames = FDoc->FWalkFrames;
-    const std::size_t base = frames.size();
-    FWalkStamp = stamp;
-    frames.push_back({this, 0});
-    while (frames.size() > base) {
-        TGeoObjListe::TWalkFrame& f = frames.back();
-        TGeoObj* o = f.Obj;
-        if (f.Next < o->Children.Count()) {
-            TGeoObj* c = FDoc->FindByNum(o->Children[f.Next++].Num);
-            if (c && c->Has(gfDeleteMark) && c->FWalkStamp != stamp) {
-                c->FWalkStamp = stamp;
-                frames.push_back({c, 0});
-            }
-        } else {
-            frames.pop_back();
-            if (o->Flags < 0x3100) {
-                o->ClearFlag(gfDeleteMark);
-            } else {
-                o->Erase();
-                o->ClearFlag(gfDeleteMark);
-                o->Draw();
-            }
-        }
-    }
+    PostOrderWalk([](const TGeoObj&, const TGeoObj& c) { return c.Has(gfDeleteMark); },
+                  [](TGeoObj& o) {
+                      if (o.Flags < 0x3100) {
+                          o.ClearFlag(gfDeleteMark);
+                      } else {
+                          o.Erase();
+                          o.ClearFlag(gfDeleteMark);
+                          o.Draw();
+                      }
+                  });
 }
 
 // ---- naming and blinking ---------------------------------------------------------

@@ -193,6 +193,7 @@ protected:
 
 private:
     friend class TGeoObjListe;
+    template <typename Enters, typename Finish> void PostOrderWalk(Enters enters, Finish finish);
     TGeoObjListe* FDoc;
     std::string FName;
     int FListIndex = -1;
