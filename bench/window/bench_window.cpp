@@ -147,7 +147,7 @@ struct TShapeList {
     QSize ImageSize;
 };
 
-// The pen the screen surface makes of a pen spec (thin pens are cosmetic with a flat cap).
+// The pen the screen surface makes of a TPenSpec (thin pens are cosmetic with a flat cap).
 QPen QtPen(const TPenSpec& p) {
     if (p.Style == psClear) return QPen(Qt::NoPen);
     QPen pen(QColorFromTColor(p.Color));
