@@ -11,8 +11,8 @@
 #include "io/text_command.h"
 #include "kernel/context.h"
 #include "platform/qt_platform.h"
+#include "ui/app_setup.h"
 #include "ui/hauptfenster.h"
-#include "ui/texts.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(UiTexts::AppTitle));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(UiTexts::AppTitle));
+    SetUpApplication(app);
 
     TStartInfo start;
     start.ExePath = QCoreApplication::applicationFilePath().toStdString();

@@ -1,8 +1,12 @@
 // Faults found by using the window as a teacher would: what the desktop dialogs show the user.
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 
+#include "ui/app_setup.h"
 #include "ui/command_texts.h"
 #include "ui/commands.h"
 #include "ui/file_commands.h"
@@ -39,5 +43,32 @@ TEST_F(DesktopUseTest, SaveDialogProposesTheNameThatIsWritten) {
         EXPECT_EQ(shown, expected[i]) << dialog.Filters[i].Description;
         // ...and accepting it writes exactly that file.
         EXPECT_EQ(TFileEditCommands::SaveTargetFor(shown, i).Path, shown);
+    }
+}
+
+TEST(ApplicationSetUp, CaptionsStayAsWrittenAndQtDialogsSpeakGerman) {
+    // A display name of its own would make the desktop append "— VORLIK 1.5" to every
+    // caption, "VORLIK 1.5 - [ KEINNAME.GEO ]" included. Without one the display name is
+    // the application name and follows it.
+    const bool german = SetUpApplication(*qApp);
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "VORLIK 1.5");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "VORLIK 1.5");
+    QCoreApplication::setApplicationName(QStringLiteral("Probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Probe");
+    QCoreApplication::setApplicationName(QStringLiteral("VORLIK 1.5"));
+
+    // Qt's texts come with Qt's translations; where they are installed they are used.
+    const bool installed =
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm");
+    EXPECT_EQ(german, installed);
+    const std::string cancel =
+        QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString();
+    const std::string lookIn = QCoreApplication::translate("QFileDialog", "Look in:").toStdString();
+    // The other tests meet Qt's texts as they were.
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+        delete t;
+    if (installed) {
+        EXPECT_EQ(cancel, "Abbrechen");
+        EXPECT_NE(lookIn, "Look in:");
     }
 }
