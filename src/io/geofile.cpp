@@ -389,6 +389,13 @@ TLoadResult ReadDrawing(TContext& ctx, TStream& s, const TWatchTermHooks* watch)
 
 TLoadResult LoadDrawing(TContext& ctx, const std::string& fileName, const TWatchTermHooks* watch) {
     std::unique_ptr<TFileStream> file;
+    // The system opens a folder for reading too, but it is no file to load.
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        TLoadResult result;
+        result.Code = lrNotOpened;
+        return result;
+    }
     try {
         file = std::make_unique<TFileStream>(fileName, TFileStream::TMode::OpenRead);
     } catch (const EStreamError&) {

@@ -241,4 +241,14 @@ TEST_F(DiskFixture, TextCommandReportsLoadingProblems) {
     EXPECT_EQ(out4.str(), "   " + doc.At(5)->Describe() + "\n");
 }
 
+// Opening a folder succeeds at the system level, but it holds no bytes to read.
+TEST_F(DiskFixture, AFolderCannotBeOpenedAsADrawing) {
+    TLoadResult r = LoadDrawing(ctx, dir.string());
+    EXPECT_EQ(r.Code, lrNotOpened);
+    EXPECT_TRUE(r.StreamError.empty()) << r.StreamError;
+    EXPECT_FALSE(r.Doc);
+    EXPECT_EQ(LoadMessage(r, "Ordner"),
+              "Die Datei \"Ordner\" konnte nicht gefunden / geöffnet werden.");
+}
+
 } // namespace
