@@ -672,7 +672,18 @@ void THauptfenster::SetCommand(std::int32_t cmd, QObject* sender) {
     } else {
         if (Command != cmEdit && Command != cmPolygon && Command != cmMacroNew &&
             Command != cmMacroPlay && Command != cmLocus) {
-            if (Command > 0 && cmd != Command) EndCommand();
+            if (Command > 0 && cmd != Command) {
+                EndCommand();
+                if (Command > 0) {
+                    // A sticky tool restarted itself in EndCommand; the new command replaces
+                    // it, so its button goes up and its inputs stop blinking.
+                    PopUp(ToolButton);
+                    if (FObjectBlink.isActive()) {
+                        FObjectBlink.stop();
+                        FDoc->StopBlink();
+                    }
+                }
+            }
             StartLastActive = FDoc->LastActive();
         }
         Command = cmd;
@@ -738,6 +749,9 @@ void THauptfenster::EndCommand() {
     SetCursorShown(TCursorShown::Arrow);
     FCtx.Surface->SetXorMode(false);
     ShowHint(0);
+    // A full redraw asked for while the command ran (a restyled or shown object) waits for
+    // drag mode; the idle pass must come now, not only after the next drag.
+    if (RedrawPending && !FIdleTimer.isActive()) FIdleTimer.start();
     if (PrevCommand == cmHide) {
         FDoc->HideGhosts();
         Repaint();

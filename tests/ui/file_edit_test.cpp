@@ -16,6 +16,7 @@
 #include "objects/coordsys.h"
 #include "objects/derived_points.h"
 #include "objects/lines.h"
+#include "platform/screen_surface.h"
 #include "ui/command_texts.h"
 #include "ui/file_commands.h"
 #include "ui/name_dlg.h"
@@ -373,6 +374,37 @@ TEST_F(FileEditTest, StyleToolGivesThePickedObjectTheChosenStyleAndStays) {
     Click(300, 100);
     EXPECT_EQ(b->PenStyle, psDash);
     EXPECT_EQ(b->LineStyle, 2);
+}
+
+TEST_F(FileEditTest, RestylingRepairsCrossingObjectsOnceBackInDragMode) {
+    TGPoint* a = AddPoint(100, 100);
+    TGPoint* b = AddPoint(300, 100);
+    AddSegment(a, b);
+    TGPoint* c = AddPoint(150, 40);
+    TGPoint* d = AddPoint(150, 160);
+    TGShortLine* v = AddSegment(c, d);
+    Window->RunCommand(cmEdit);
+    ClickButton("StyleBold");
+    Click(150, 70);
+    ASSERT_EQ(v->PenWidth, 3);
+    // Back to a thin line: erasing the bold one cuts the horizontal segment on either side.
+    ClickButton("StyleNormal");
+    Click(150, 70);
+    ASSERT_EQ(v->PenWidth, 1);
+    Settle();
+    const QImage& image = Window->Screen().Image();
+    auto gaps = [&image] {
+        int white = 0;
+        for (int x = 144; x <= 156; ++x)
+            if (image.pixel(x, 100) == qRgb(255, 255, 255)) ++white;
+        return white;
+    };
+    ASSERT_GT(gaps(), 0);
+    TypeKey(Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Window->Command, cmDrag);
+    EXPECT_EQ(gaps(), 0);
+    EXPECT_FALSE(Window->RedrawPending);
 }
 
 TEST_F(FileEditTest, ZoomInThenOutReturnsEveryPosition) {

@@ -289,6 +289,27 @@ TEST_F(WindowTest, ChoosingAnotherToolEndsTheRunningOne) {
     EXPECT_EQ(Window->Command, 121);
 }
 
+TEST_F(WindowTest, AStickyToolReplacedByAnotherCommandLeavesNoButtonDown) {
+    // The sticky tool restarts itself when it is ended; the new command then replaces it,
+    // so only the new command's button (if any) may be down, and nothing blinks for the
+    // replaced tool.
+    ClickButton("ShortLine", Qt::ShiftModifier);
+    ASSERT_TRUE(Window->Sticky);
+    Click(100, 100);
+    Window->MenuItem(cmName)->trigger();
+    EXPECT_EQ(Window->Command, cmName);
+    EXPECT_FALSE(Window->Button("ShortLine")->isChecked());
+    EXPECT_FALSE(Window->ObjectBlink().isActive());
+    EXPECT_EQ(Hint(), "Das zu benennende Objekt eingeben.");
+
+    ClickButton("ShortLine", Qt::ShiftModifier);
+    ASSERT_TRUE(Window->Sticky);
+    ClickButton("HideObj");
+    EXPECT_EQ(Window->Command, cmHide);
+    EXPECT_FALSE(Window->Button("ShortLine")->isChecked());
+    EXPECT_TRUE(Window->Button("HideObj")->isChecked());
+}
+
 TEST_F(WindowTest, DraggingAFreePointMovesItAndItsDependents) {
     TGPoint* a = AddPoint(100, 100);
     TGPoint* b = AddPoint(300, 150);
