@@ -292,9 +292,13 @@ void TGeoObj::SetVisible(bool on) {
         if (Has(gfNameShown)) SetNameVisible(true);
     } else {
         if (!IsShown()) return;
+        // Only an object that was visible still shows its label: a ghost's label went when
+        // the object was hidden. This also ends a ring of objects that name each other as
+        // their label (only a damaged file holds one).
+        const bool wasVisible = Has(gfVisible);
         Erase();
         ClearFlag(gfVisible);
-        if (Has(gfNameShown)) SetNameVisible(false);
+        if (wasVisible && Has(gfNameShown)) SetNameVisible(false);
     }
 }
 

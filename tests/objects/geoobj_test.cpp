@@ -219,6 +219,19 @@ TEST_F(GeoObj, VisibilitySwitch) {
     EXPECT_TRUE(undefined->Has(gfVisible));
 }
 
+TEST_F(GeoObj, HidingEndsOnARingOfLabelsEvenForGhosts) {
+    // Two objects that name each other as their label, both ghosts: hiding must end.
+    TProbe* a = Add();
+    TProbe* b = Add();
+    a->Children.Add(b->Num);
+    b->Children.Add(a->Num);
+    a->SetFlag(gfNameShown | gfGhost);
+    b->SetFlag(gfNameShown | gfGhost);
+    a->SetVisible(false);
+    EXPECT_FALSE(a->Has(gfVisible));
+    EXPECT_FALSE(b->Has(gfVisible));
+}
+
 TEST_F(GeoObj, NameLabelsComeFromTheFactory) {
     TProbe* p = Add();
     p->SetNameVisible(true); // no label class installed: nothing happens
