@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a while, starting from its seeds and regression inputs.
+# FUZZ_RUNS set: a fixed-seed run of that many inputs instead of a timed one.
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
@@ -18,6 +19,14 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/corpus/$name" ] && dirs+=("fuzz/corpus/$name")
   [ -d "fuzz/regressions/$name" ] && dirs+=("fuzz/regressions/$name")
   echo "== fuzzing $name for ${seconds}s"
-  "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 "${dirs[@]}"
+  if [ -n "${FUZZ_RUNS:-}" ]; then
+    # A fixed seed and a fixed number of runs make the same run every time (CI); the time
+    # limit only guards a slow machine.
+    "$t" -seed=1 -runs="$FUZZ_RUNS" -max_total_time=$((seconds * 3)) -rss_limit_mb=2048 \
+      -timeout=10 -print_final_stats=1 "${dirs[@]}"
+  else
+    "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+      "${dirs[@]}"
+  fi
   rm -rf "$corpus"
 done
