@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/screen_surface.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -76,20 +77,6 @@ int CountUnmatched(const QImage& a, const QImage& b) {
                 if (b.valid(x + dx, y + dy) && Drawn(b, x + dx, y + dy)) return false;
         return true;
     });
-}
-
-int CountDifferingPixels(const QImage& a, const QImage& b, int channelTolerance) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > channelTolerance ||
-                std::abs(qGreen(p) - qGreen(q)) > channelTolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > channelTolerance)
-                ++count;
-        }
-    return count;
 }
 
 // Every primitive in every pen style and width, filled and hollow brushes, and
@@ -163,30 +150,7 @@ void DrawPrimitives(TScreenSurface& s) {
 TEST_F(ScreenSurface, PrimitivesMatchTheGoldenImage) {
     TScreenSurface surface(400, 330);
     DrawPrimitives(surface);
-    const QImage actual = surface.Image().convertToFormat(QImage::Format_RGB32);
-    const QString reference =
-        QString::fromUtf8(VORLIK_TEST_DATA) + "/golden/screen_surface_primitives.png";
-
-    const char* update = std::getenv("VORLIK_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(reference).absolutePath()));
-        ASSERT_TRUE(actual.save(reference, "PNG")) << reference.toStdString();
-    }
-
-    QImage expected(reference);
-    ASSERT_FALSE(expected.isNull())
-        << "no reference image " << reference.toStdString()
-        << "; VORLIK_UPDATE_GOLDEN=1 writes it (look at it before committing)";
-    expected = expected.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(expected.size(), actual.size());
-    const int differing = CountDifferingPixels(expected, actual, 16);
-    if (differing > 12) {
-        const QString saved =
-            QString::fromStdString(::testing::TempDir()) + "screen_surface_primitives.png";
-        actual.save(saved, "PNG");
-        ADD_FAILURE() << differing << " pixels differ from " << reference.toStdString()
-                      << "; the rendered image is " << saved.toStdString();
-    }
+    ExpectMatchesGolden(surface.Image(), "screen_surface_primitives", 12);
 }
 
 TEST_F(ScreenSurface, ColoursAreStoredBlueGreenRed) {

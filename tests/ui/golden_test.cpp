@@ -1,29 +1,7 @@
 // What the user sees: the drawing area with a small construction, compared with a stored image.
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <cstdlib>
-
 #include "platform/screen_surface.h"
+#include "support/golden.h"
 #include "ui_fixture.h"
-
-namespace {
-
-int CountDifferingPixels(const QImage& a, const QImage& b, int tolerance) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
-                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                ++count;
-        }
-    return count;
-}
-
-} // namespace
 
 TEST_F(WindowTest, DrawingAreaMatchesTheGoldenImage) {
     // A fixed drawing area from the start, whatever the menu bar and status line take, so
@@ -52,24 +30,5 @@ TEST_F(WindowTest, DrawingAreaMatchesTheGoldenImage) {
     Drag(650, 80, 700, 120);
     Settle();
 
-    const QImage actual = Window->Screen().Image().convertToFormat(QImage::Format_RGB32);
-    const QString reference = QString::fromUtf8(VORLIK_TEST_DATA) + "/golden/window_drawing.png";
-    const char* update = std::getenv("VORLIK_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(reference).absolutePath()));
-        ASSERT_TRUE(actual.save(reference, "PNG")) << reference.toStdString();
-    }
-    QImage expected(reference);
-    ASSERT_FALSE(expected.isNull())
-        << "no reference image " << reference.toStdString()
-        << "; VORLIK_UPDATE_GOLDEN=1 writes it (look at it before committing)";
-    expected = expected.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(expected.size(), actual.size());
-    const int differing = CountDifferingPixels(expected, actual, 16);
-    if (differing > 20) {
-        const QString saved = QString::fromStdString(::testing::TempDir()) + "window_drawing.png";
-        actual.save(saved, "PNG");
-        ADD_FAILURE() << differing << " pixels differ from " << reference.toStdString()
-                      << "; the rendered image is " << saved.toStdString();
-    }
+    ExpectMatchesGolden(Window->Screen().Image(), "window_drawing", 20);
 }
