@@ -1,6 +1,8 @@
 // The German texts of the construction, file, edit and view commands and their dialogs.
 #pragma once
 
+#include "io/io_texts.h"
+
 namespace CommandTexts {
 
 // ---- the constant and coordinate dialogs ----
@@ -54,7 +56,8 @@ inline constexpr const char* GeoPattern = "*.GEO *.[Gg][Ee][Oo]";
 inline constexpr const char* BmpPattern = "*.BMP *.[Bb][Mm][Pp]";
 inline constexpr const char* WmfPattern = "*.WMF *.[Ww][Mm][Ff]";
 inline constexpr const char* EmfPattern = "*.EMF *.[Ee][Mm][Ff]";
-inline constexpr const char* WriteFailed = "Die Datei konnte nicht korrekt geschrieben werden.";
+// The drawing-file code words the failed write.
+inline constexpr const char* WriteFailed = IoTexts::NichtKorrektGeschrieben;
 
 // ---- undo, undelete, delete ----
 inline constexpr const char* NothingToUndo =
