@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
+  locales
 )
 
 missing=()
@@ -17,19 +18,33 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The tests also run number formatting under a German locale.
+need_locale=0
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+  need_locale=1
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  apt_get=(apt-get)
+  as_root=()
 elif command -v sudo >/dev/null 2>&1; then
-  apt_get=(sudo apt-get)
+  as_root=(sudo)
 else
-  echo "Missing packages ${missing[*]}; run this script as root or install sudo." >&2
+  echo "Missing packages ${missing[*]} or the locale de_DE.UTF-8; run this script as root or install sudo." >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${apt_get[@]}" update -qq
-"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ $need_locale -eq 1 ]; then
+  echo "Generating the locale de_DE.UTF-8"
+  "${as_root[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi

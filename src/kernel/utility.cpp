@@ -20,6 +20,17 @@ std::size_t SkipDigits(const std::string& t, std::size_t i) {
 
 } // namespace
 
+std::string FormatFixed(double value, int decimals, int width) {
+    // to_chars never looks at the locale, unlike printf, which a German desktop turns
+    // into "2,500".
+    char buf[400];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string s = ec == std::errc() ? std::string(buf, end) : std::string();
+    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
 void TrimNumberText(std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     text.erase(0, first == std::string::npos ? text.size() : first);

@@ -15,6 +15,11 @@ constexpr char DecimalSeparator() {
     return ',';
 }
 
+// The value with the given number of decimals and a '.' as the point, right-aligned in
+// a field of at least `width` characters, whatever the process locale says.
+// FormatFixed(2.5, 3, 7) -> "  2.500".
+std::string FormatFixed(double value, int decimals, int width = 0);
+
 // Leading blanks go; in a text with a '.', trailing '0's go and then one trailing '.'.
 // "  2.500" -> "2.5", "3.000" -> "3", "100" stays "100".
 void TrimNumberText(std::string& text);

@@ -79,9 +79,7 @@ std::string FormatDescription(int row, std::initializer_list<std::string_view> a
 }
 
 std::string FixedTrimmed(double value, int width) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.3f", width, value);
-    std::string s = buf;
+    std::string s = FormatFixed(value, 3, width);
     TrimNumberText(s);
     return s;
 }

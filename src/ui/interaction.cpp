@@ -2,12 +2,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "document/geoobjliste.h"
 #include "kernel/mathlib.h"
+#include "kernel/utility.h"
 #include "objects/circles.h"
 #include "objects/coordsys.h"
 #include "objects/lines.h"
@@ -232,10 +234,19 @@ void THauptfenster::ShowPosition(int x, int y) {
     double cy = 0;
     static_cast<const TGOrigin*>(FDoc->At(0))->DeviceToCoord(x, y, cx, cy);
     // Two decimals with the German decimal comma; an "x : y" text fits the small buffer.
-    char text[96];
-    std::snprintf(text, sizeof text, "%.2f%s%.2f", cx, UiTexts::PositionSeparator, cy);
+    // to_chars into a fixed buffer: this runs on every pointer move, and printf would
+    // follow the process locale.
+    char text[96] = {};
+    char* const last = text + sizeof text - 1;
+    char* end = std::to_chars(text, last, cx, std::chars_format::fixed, 2).ptr;
+    const std::size_t separator = std::strlen(UiTexts::PositionSeparator);
+    if (last - end > static_cast<std::ptrdiff_t>(separator)) {
+        std::memcpy(end, UiTexts::PositionSeparator, separator);
+        end = std::to_chars(end + separator, last, cy, std::chars_format::fixed, 2).ptr;
+    }
+    *end = 0;
     for (char* c = text; *c; ++c)
-        if (*c == '.') *c = ',';
+        if (*c == '.') *c = DecimalSeparator();
     // Most moves do not change the hundredths; the label is then left alone.
     if (std::strncmp(text, FPositionText, sizeof FPositionText) == 0) return;
     std::memcpy(FPositionText, text, sizeof FPositionText);

@@ -13,6 +13,8 @@
 #include "objects/lines.h"
 #include "objects/points.h"
 
+#include "support/german_locale.h"
+
 namespace {
 
 class CircleTest : public ::testing::Test {
@@ -184,6 +186,8 @@ TEST_F(CircleViewTest, FixedRadiusCircleReadsTheCentresOwnWorldFlag) {
 }
 
 TEST_F(CircleTest, FixedRadiusCircleFollowsItsCentre) {
+    TGermanLocale german; // the radius keeps its point on a German desktop
+    ASSERT_TRUE(german.Active());
     ctx.ScreenScale = 40;
     TGPoint* m = Point(100, 100);
     surface.Clear();

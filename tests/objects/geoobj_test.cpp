@@ -1,11 +1,15 @@
 // The base class: parent and child protocol, kinds, colours, naming, pens and marking.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "document/geoobjliste.h"
 #include "kernel/recording_surface.h"
+#include "kernel/utility.h"
 #include "objects/texts.h"
+
+#include "support/german_locale.h"
 
 namespace {
 
@@ -323,6 +327,18 @@ TEST(Texts, DescriptionRowsAreFilledInOrder) {
     EXPECT_EQ(FormatDescription(36, {}), "Text-Box");
     EXPECT_EQ(FixedTrimmed(2.0, 7), "2");
     EXPECT_EQ(FixedTrimmed(-1.5, 7), "-1.5");
+}
+
+TEST(Texts, NumbersKeepTheirPointOnAGermanDesktop) {
+    TGermanLocale german;
+    ASSERT_TRUE(german.Active()) << "locale de_DE.UTF-8 missing";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ(probe, "2,5"); // the library itself now writes commas
+    EXPECT_EQ(FixedTrimmed(2.5, 7), "2.5");
+    EXPECT_EQ(FixedTrimmed(-1234.0626, 8), "-1234.063");
+    EXPECT_EQ(FormatFixed(2.5, 3, 7), "  2.500");
+    EXPECT_EQ(FormatFixed(-0.004, 2), "-0.00");
 }
 
 } // namespace
