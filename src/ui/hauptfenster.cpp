@@ -21,6 +21,9 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "terms/comment.h"
+#include "terms/labels.h"
+#include "ui/commands/display_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/file_commands.h"
 #include "ui/select_dlg.h"
@@ -296,6 +299,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
         screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
     font.Size = std::max(1, static_cast<int>(kPaintBoxFontPixels * 72.0 / dpi + 0.5));
     FScreen->SetFont(font);
+    FCtx.DrawingFont = font;
 
     // 3. The world gets the drawing area's client rectangle (again on every resize).
     resize(960, 680);
@@ -327,6 +331,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // 8. The empty document; the window learns of every change through the context.
     FCtx.OnModified = [this] { Modified = true; };
     FDoc = std::make_unique<TGeoObjListe>(FCtx);
+    InstallNameLabels(*FDoc);
 
     // 9. Dialogs, created once and reused.
     FSelectDlg = new TSelectDlg(this);
@@ -337,6 +342,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // The construction, file, edit and view commands; children of the window.
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
+    new TDisplayCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.
@@ -524,6 +530,9 @@ void THauptfenster::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
     FCandidateCodes.clear();
     DownNum = -1;
     FDoc = std::move(doc);
+    InstallNameLabels(*FDoc);
+    // Text boxes read from a file were measured without the screen's font.
+    RemeasureTextBoxes(*FDoc);
 }
 
 void THauptfenster::FormShow() {

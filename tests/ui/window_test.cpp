@@ -128,17 +128,17 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 }
 
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
-    for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 164, 165, 166})
+    for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 155, 156, 164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {129, 139, 155, 156, 157, 241, 231})
+    for (int cmd : {129, 139, 157, 241, 231})
         EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
     for (const char* name : {"BasePoint", "ShortLine", "BaseLine", "BaseCircle", "MainHelp",
                              "ConstrHelp", "SpeedButton51", "SpeedButton8", "StyleBold",
-                             "ColorGreen", "FileNew", "MidPoint", "Circle"})
+                             "ColorGreen", "FileNew", "MidPoint", "Circle", "SpeedButton5"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
-    for (const char* name : {"FixCircle", "AngleLine", "SpeedButton5", "MakeTrace"})
+    for (const char* name : {"FixCircle", "AngleLine", "MakeTrace"})
         EXPECT_FALSE(Window->Button(name)->isEnabled()) << name;
 }
 
@@ -155,7 +155,7 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->MenuItem(122)->isEnabled());
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
-    EXPECT_FALSE(Window->Button("SpeedButton5")->isEnabled()); // still without an action
+    EXPECT_FALSE(Window->Button("FixCircle")->isEnabled()); // still without an action
 }
 
 TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
