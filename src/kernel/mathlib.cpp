@@ -28,7 +28,14 @@ int RoundHalfEven(double x) {
     if (std::isnan(x)) return 0;
     if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(RoundHalfEvenToDouble(x));
+    // Within the int range the floor comes from a truncation: every pointer move rounds
+    // thousands of coordinates, and floor() is a library call on the baseline instruction set.
+    long long f = static_cast<long long>(x);
+    if (static_cast<double>(f) > x) --f;
+    const double diff = x - static_cast<double>(f);
+    if (diff < 0.5) return static_cast<int>(f);
+    if (diff > 0.5) return static_cast<int>(f + 1);
+    return static_cast<int>((f & 1) == 0 ? f : f + 1);
 }
 
 double ArcSin(double x) {

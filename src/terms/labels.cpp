@@ -118,6 +118,7 @@ void TGName::Draw() {
     if (!o) return;
     SelectPen(true);
     TSurface& s = Surface();
+    if (!Doc().ExternalCanvas) FDrawnSize = s.TextExtent(o->Name());
     s.SetTextOpaque(true);
     s.TextOut(RoundHalfEven(TextX), RoundHalfEven(TextY), o->Name());
     s.SetTextOpaque(false);
@@ -126,7 +127,7 @@ void TGName::Draw() {
 void TGName::Erase() {
     if (!IsDrawable() || !Ctx().Surface) return;
     SelectPen(false);
-    const TSize size = TextSize();
+    const TSize size = FDrawnSize;
     const int x = RoundHalfEven(TextX);
     const int y = RoundHalfEven(TextY);
     Surface().Rectangle(x, y, x + size.Cx + 1, y + size.Cy + 1);

@@ -54,6 +54,8 @@ protected:
 private:
     // The owner's name measured in the drawing font.
     TSize TextSize() const;
+    // The size of the text drawn last on the screen: erasing covers exactly that.
+    TSize FDrawnSize;
 };
 
 class TGPointName : public TGName {

@@ -60,10 +60,11 @@ void TGMoveObj::SelectPen(bool drawing) {
 }
 
 void TGMoveObj::UseDrawingFont() const {
-    if (!Ctx().Surface) return;
-    TFontSpec font = Ctx().DrawingFont;
-    font.Color = FontColor;
-    Surface().SetFont(font);
+    TContext& ctx = Ctx();
+    if (!ctx.Surface) return;
+    // The context's font takes the colour of each call: no copy of the font on every move.
+    ctx.DrawingFont.Color = FontColor;
+    ctx.Surface->SetFont(ctx.DrawingFont);
 }
 
 // ---- TGDistLine: creation --------------------------------------------------------------------
@@ -347,7 +348,8 @@ double TGDistLine::DistanceTo(int x, int y) {
 void TGDistLine::DrawMeasure(bool drawing) {
     if (!IsDrawable() || !Ctx().Surface) return;
     SelectPen(drawing);
-    ComputeBox();
+    // Erasing removes the box that was drawn last, with the text it showed.
+    if (drawing) ComputeBox();
     const TContext& ctx = Ctx();
     const bool external = Doc().ExternalCanvas;
     const bool own = Has(gfMeasureOwn);
@@ -482,7 +484,7 @@ void TGAngleWidth::BoxCentre(double& cx, double& cy) const {
 void TGAngleWidth::DrawAngleBox(bool drawing) {
     if (!IsDrawable() || !Ctx().Surface) return;
     SelectPen(drawing);
-    ComputeBox();
+    if (drawing) ComputeBox();
     const int ax = RoundHalfEven(AnchorX);
     const int ay = RoundHalfEven(AnchorY);
     DrawStyledRect(Ctx(), PenStyle, Doc().ExternalCanvas, LabelRect.Left, LabelRect.Top,
