@@ -160,7 +160,8 @@ void TGComment::SetVisible(bool on) {
 double TGComment::DistanceTo(int x, int y) {
     const int left = RoundHalfEven(TextX);
     const int top = RoundHalfEven(TextY);
-    const bool inside = x >= left && x < left + BoxWidth && y >= top && y < top + BoxHeight;
+    const bool inside =
+        x >= left && x < AddClamped(left, BoxWidth) && y >= top && y < AddClamped(top, BoxHeight);
     HitDist = inside ? 0.0 : FarDistance;
     return HitDist;
 }
@@ -186,12 +187,13 @@ void TGComment::DrawBox(bool drawing) {
     TSurface& s = Surface();
     const int x = RoundHalfEven(TextX);
     int y = RoundHalfEven(TextY);
-    s.Rectangle(x - kFrameLeft, y - kFrameTop, x + BoxWidth + kFrameRight,
-                y + BoxHeight + kFrameBottom);
+    s.Rectangle(AddClamped(x, -kFrameLeft), AddClamped(y, -kFrameTop),
+                AddClamped(x, static_cast<long long>(BoxWidth) + kFrameRight),
+                AddClamped(y, static_cast<long long>(BoxHeight) + kFrameBottom));
     if (!drawing || BoxText.empty()) return;
     for (const std::string& line : FLines) {
         s.TextOut(x, y, line);
-        y += FLineHeight;
+        y = AddClamped(y, FLineHeight);
     }
 }
 
@@ -209,8 +211,8 @@ std::string TGComment::Describe() {
 
 void TGComment::StartDrag(int x, int y) {
     SetFlag(gfDragging);
-    GrabDX = x - RoundHalfEven(TextX);
-    GrabDY = y - RoundHalfEven(TextY);
+    GrabDX = AddClamped(x, -static_cast<long long>(RoundHalfEven(TextX)));
+    GrabDY = AddClamped(y, -static_cast<long long>(RoundHalfEven(TextY)));
 }
 
 void TGComment::EndDrag() {

@@ -85,7 +85,8 @@ double TGName::DistanceTo(int x, int y) {
     const TSize size = TextSize();
     const int left = RoundHalfEven(TextX);
     const int top = RoundHalfEven(TextY);
-    const bool inside = x >= left && x < left + size.Cx && y >= top && y < top + size.Cy;
+    const bool inside =
+        x >= left && x < AddClamped(left, size.Cx) && y >= top && y < AddClamped(top, size.Cy);
     HitDist = inside ? 0.0 : FarDistance;
     return HitDist;
 }
@@ -130,7 +131,7 @@ void TGName::Erase() {
     const TSize size = FDrawnSize;
     const int x = RoundHalfEven(TextX);
     const int y = RoundHalfEven(TextY);
-    Surface().Rectangle(x, y, x + size.Cx + 1, y + size.Cy + 1);
+    Surface().Rectangle(x, y, AddClamped(x, size.Cx + 1), AddClamped(y, size.Cy + 1));
 }
 
 std::string TGName::Describe() {
@@ -140,8 +141,8 @@ std::string TGName::Describe() {
 
 void TGName::StartDrag(int x, int y) {
     SetFlag(gfDragging);
-    GrabDX = x - RoundHalfEven(TextX);
-    GrabDY = y - RoundHalfEven(TextY);
+    GrabDX = AddClamped(x, -static_cast<long long>(RoundHalfEven(TextX)));
+    GrabDY = AddClamped(y, -static_cast<long long>(RoundHalfEven(TextY)));
 }
 
 void TGName::FollowDrag() {

@@ -327,17 +327,19 @@ void TGDistLine::ComputeBox() {
     double cx = 0, cy = 0;
     BoxCentre(cx, cy);
     const TSize size = Surface().TextExtent(FText);
-    LabelRect.Left = RoundHalfEven(cx) - size.Cx / 2 - kBoxMargin;
-    LabelRect.Top = RoundHalfEven(cy) - size.Cy / 2 - kBoxMargin;
-    LabelRect.Right = LabelRect.Left + size.Cx + 2 * kBoxMargin;
-    LabelRect.Bottom = LabelRect.Top + size.Cy + 2 * kBoxMargin;
+    LabelRect.Left = AddClamped(RoundHalfEven(cx), -(size.Cx / 2) - kBoxMargin);
+    LabelRect.Top = AddClamped(RoundHalfEven(cy), -(size.Cy / 2) - kBoxMargin);
+    LabelRect.Right = AddClamped(LabelRect.Left, size.Cx + 2 * kBoxMargin);
+    LabelRect.Bottom = AddClamped(LabelRect.Top, size.Cy + 2 * kBoxMargin);
 }
 
 void TGDistLine::DrawBoxAndText(bool drawing) {
     const TContext& ctx = Ctx();
     DrawStyledRect(ctx, PenStyle, Doc().ExternalCanvas, LabelRect.Left, LabelRect.Top,
                    LabelRect.Right, LabelRect.Bottom);
-    if (drawing) Surface().TextOut(LabelRect.Left + kBoxMargin, LabelRect.Top + kBoxMargin, FText);
+    if (drawing)
+        Surface().TextOut(AddClamped(LabelRect.Left, kBoxMargin),
+                          AddClamped(LabelRect.Top, kBoxMargin), FText);
 }
 
 double TGDistLine::DistanceTo(int x, int y) {
@@ -387,8 +389,8 @@ void TGDistLine::StartDrag(int x, int y) {
     SetFlag(gfDragging);
     double cx = 0, cy = 0;
     BoxCentre(cx, cy);
-    GrabDX = x - RoundHalfEven(cx);
-    GrabDY = y - RoundHalfEven(cy);
+    GrabDX = AddClamped(x, -static_cast<long long>(RoundHalfEven(cx)));
+    GrabDY = AddClamped(y, -static_cast<long long>(RoundHalfEven(cy)));
 }
 
 void TGDistLine::FollowDrag() {
@@ -495,7 +497,9 @@ void TGAngleWidth::DrawAngleBox(bool drawing) {
         BisectToRect(LabelRect, AnchorX, AnchorY, bx, by);
         DrawStyledLine(Ctx(), PenStyle, Doc().ExternalCanvas, AnchorX, AnchorY, bx, by);
     }
-    if (drawing) Surface().TextOut(LabelRect.Left + kBoxMargin, LabelRect.Top + kBoxMargin, FText);
+    if (drawing)
+        Surface().TextOut(AddClamped(LabelRect.Left, kBoxMargin),
+                          AddClamped(LabelRect.Top, kBoxMargin), FText);
 }
 
 void TGAngleWidth::Draw() {

@@ -8,6 +8,12 @@
 #include "objects/geoobj.h"
 #include "objects/lines.h"
 
+// a + b, held within the int range: displays read from a file may lie anywhere.
+inline int AddClamped(long long a, long long b) {
+    const long long sum = a + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+}
+
 // Measured kinds: what a measured object counts as when the two parents are ordered.
 enum : std::int32_t { mkPoint = 29, mkLine = 39, mkCircle = 49 };
 

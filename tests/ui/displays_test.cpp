@@ -128,6 +128,19 @@ TEST_F(DisplaysTest, DraggingALabelAndAValueBoxWithThePointer) {
     EXPECT_DOUBLE_EQ(m->P2X, 220);
 }
 
+TEST_F(DisplaysTest, ADoubleClickOnALabelNamesItsOwner) {
+    auto* p = AddPoint(200, 200);
+    p->SetNameVisible(true);
+    auto* label = AsNameLabel(p->ChildAt(1));
+    Platform.DialogActions.push_back([](QDialog& dialog) { dialog.reject(); });
+    DoubleClick(217, 212);
+    ASSERT_EQ(Platform.DialogsShown.size(), 1u);
+    EXPECT_EQ(Platform.DialogsShown[0], "ObjNameDlg");
+    EXPECT_FALSE(label->Has(gfDragging)) << "the grab of the second press ended";
+    EXPECT_DOUBLE_EQ(label->Rel1, 15);
+    EXPECT_EQ(Window->Command, cmDrag);
+}
+
 TEST_F(DisplaysTest, NamingShowsALabelInEveryDrawingTheWindowMakes) {
     AddPoint(200, 200)->Rename("A");
     EXPECT_EQ(OfType(otPointName).size(), 1u);
