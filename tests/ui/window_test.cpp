@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/screen_surface.h"
+#include "ui/icons.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
@@ -156,6 +159,20 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
     EXPECT_FALSE(Window->Button("SpeedButton5")->isEnabled()); // still without an action
+}
+
+// The tests run with a German locale, as on a German desktop: the images must still be
+// valid SVG, with points in their numbers.
+TEST_F(WindowTest, ToolImagesKeepTheirDecimalPointsOnAGermanDesktop) {
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ(probe, "2,5") << "the window tests should run under de_DE.UTF-8";
+    const QRegularExpression comma(QStringLiteral("=\"[-0-9.]*,[0-9]"));
+    for (TSpeedButton* b : Window->Buttons()) {
+        const std::string svg = ToolIconSvg(b->objectName().toStdString());
+        EXPECT_FALSE(QString::fromStdString(svg).contains(comma)) << svg;
+    }
+    EXPECT_FALSE(QString::fromStdString(CursorSvg(TCursorKind::Pliers)).contains(comma));
 }
 
 TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
