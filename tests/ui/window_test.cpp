@@ -229,7 +229,11 @@ TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
 TEST_F(WindowTest, StartsInDragModeWithAnEmptyDrawingAndItsCoordinateSystem) {
     EXPECT_EQ(Window->windowTitle().toStdString(), "VORLIK 1.5 - [ KEINNAME.GEO ]");
     EXPECT_EQ(Window->StatusPanel(0)->text().toStdString(), "0,00 : 0,00");
-    EXPECT_EQ(Window->StatusPanel(0)->width(), 100);
+    // At least 100 pixels, and room for a long position in the font really used.
+    const QLabel* position = Window->StatusPanel(0);
+    EXPECT_GE(position->width(), 100);
+    EXPECT_LE(position->fontMetrics().horizontalAdvance(QStringLiteral("-8888,88 : -8888,88")),
+              position->contentsRect().width());
     EXPECT_EQ(Hint(), "Zugmodus");
     EXPECT_EQ(Window->Command, 0);
     EXPECT_EQ(Doc().Count(), 5);
