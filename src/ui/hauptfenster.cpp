@@ -892,6 +892,11 @@ void THauptfenster::Repaint() {
 }
 
 void THauptfenster::FormPaint() {
+    // The repaint of an activation can come while a tool draws in exclusive-or mode (a
+    // selection rectangle just pressed, a rubber band): the drawing itself is painted
+    // plainly, and the tool's mode is given back afterwards.
+    const bool xorWasOn = FScreen->XorMode();
+    FScreen->SetXorMode(false);
     FScreen->Clear(FCtx.BackgroundColor);
     const std::int32_t limit = Command == cmHistory ? StartLastActive : FDoc->LastActive();
     FDoc->DrawAll(limit);
@@ -908,9 +913,9 @@ void THauptfenster::FormPaint() {
             SetRubberPen();
             DrawRubberBand();
         }
-        // The rubber-band tools keep drawing in exclusive-or mode until they end.
-        FCtx.Surface->SetXorMode(FRubberShown);
     }
+    // The rubber-band tools keep drawing in exclusive-or mode until they end.
+    FScreen->SetXorMode(xorWasOn || FRubberShown);
     Flush();
 }
 
