@@ -296,11 +296,15 @@ TEST_F(CoordLocusTest, LocusOfAPointIsRecordedByDraggingABasePointAndSavedWithIt
     // P moves round the circle from its top a half turn to its bottom.
     Press(ox + 170, oy - 20);
     EXPECT_EQ(Ctx.LocusState, lsDragging);
+    // The room for every dot is there before the first move: the moves never reallocate.
+    const std::size_t room = locus->Points.capacity();
+    EXPECT_GE(room, static_cast<std::size_t>(MaxLocusDots));
     for (int i = 1; i <= 36; ++i) {
         const double t = 3.141592653589793 * (0.5 + i / 36.0);
         Move(RoundHalfEven(ox + 170 + 80 * std::cos(t)), RoundHalfEven(oy + 60 - 80 * std::sin(t)),
              Qt::LeftButton);
     }
+    EXPECT_EQ(locus->Points.capacity(), room);
     Release(ox + 170, oy + 140);
     EXPECT_EQ(Ctx.LocusState, lsNone);
     EXPECT_EQ(Window->Command, cmDrag);
