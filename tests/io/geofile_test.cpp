@@ -1,6 +1,7 @@
 // Drawing files: byte layout, round trips, versions, rescaling, link repair and damaged input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -196,6 +197,47 @@ TEST_F(FileFixture, EveryClassSurvivesARoundTripByteForByte) {
     loaded.MoveAndUpdate(n.A, 100, 100);
     EXPECT_DOUBLE_EQ(mid->X, (100 + b->X) / 2);
     EXPECT_DOUBLE_EQ(mid->Y, (100 + b->Y) / 2);
+}
+
+TEST_F(FileFixture, OnlyLastingStateGoesIntoTheFile) {
+    const TSampleNums n = BuildEveryClass(doc);
+    const Bytes clean = SavedBytes(doc);
+    const std::uint16_t hiddenFlags = doc.FindByNum(n.Hidden)->Flags;
+    struct Case {
+        const char* state;
+        std::uint16_t bit;
+    };
+    const Case cases[] = {{"ghost", gfGhost},    {"selected", gfSelected},
+                          {"blinking", gfBlink}, {"dragged", gfDragging},
+                          {"marked", gfMarked},  {"deletion preview", gfDeleteMark}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        for (int i = 0; i < doc.Count(); ++i)
+            doc.At(i)->SetFlag(c.bit);
+        EXPECT_EQ(SavedBytes(doc), clean);
+        for (int i = 0; i < doc.Count(); ++i)
+            doc.At(i)->ClearFlag(c.bit);
+    }
+
+    // A file that an earlier version saved with a ghost loads the object hidden.
+    // Put the bits into the hidden point's stored state word by hand: it follows the
+    // name and six 16-bit fields.
+    const std::string name = doc.FindByNum(n.Hidden)->Name();
+    Bytes key = {static_cast<std::uint8_t>(name.size()), 0};
+    key.insert(key.end(), name.begin(), name.end());
+    Bytes patched = clean;
+    const auto at = std::search(patched.begin(), patched.end(), key.begin(), key.end());
+    ASSERT_NE(at, patched.end());
+    const std::size_t flagsAt = static_cast<std::size_t>(at - patched.begin()) + key.size() + 12;
+    ASSERT_EQ(Int16At(patched, flagsAt), hiddenFlags);
+    const std::uint16_t stored = hiddenFlags | gfGhost | gfDragging;
+    patched[flagsAt] = static_cast<std::uint8_t>(stored & 0xFF);
+    patched[flagsAt + 1] = static_cast<std::uint8_t>(stored >> 8);
+    TLoadResult r = LoadBytes(ctx, patched);
+    ASSERT_TRUE(r.Doc) << r.StreamError;
+    const TGeoObj* hidden = r.Doc->FindByNum(n.Hidden);
+    EXPECT_EQ(hidden->Flags, hiddenFlags);
+    EXPECT_FALSE(hidden->IsDrawable());
 }
 
 TEST_F(FileFixture, PensAndBrushesAreCollectedInOrderOfFirstUse) {
