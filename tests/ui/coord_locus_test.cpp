@@ -385,7 +385,11 @@ TEST_F(CoordLocusTest, ShiftRecordsTheLociOfSeveralPointsUntilOkayFertig) {
     EXPECT_EQ(Ctx.LocusState, lsSeveralPoints);
     EXPECT_TRUE(Fertig()->isVisible());
     EXPECT_EQ(Window->Command, cmLocus);
-    TypeKey(Qt::Key_Escape);
+    // Esc in the "Fertig ?" window ends the command of the main window.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Fertig(), &esc);
+    EXPECT_EQ(Window->Command, cmDrag);
+    EXPECT_EQ(Ctx.LocusState, lsNone);
     EXPECT_FALSE(Fertig()->isVisible());
     EXPECT_EQ(Loci().size(), 2u) << "the locus of one dot is gone";
 }
