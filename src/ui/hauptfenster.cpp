@@ -22,7 +22,9 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/commands/coord_locus_commands.h"
 #include "ui/construction_commands.h"
+#include "ui/dialogs/okay_button.h"
 #include "ui/file_commands.h"
 #include "ui/select_dlg.h"
 #include "ui/sysmem_win.h"
@@ -338,6 +340,8 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // The construction, file, edit and view commands; children of the window.
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
+    OkayButtonWindow = new TOkayButton(*this);
+    new TCoordLocusCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.
@@ -689,7 +693,9 @@ void THauptfenster::SetCommand(std::int32_t cmd, QObject* sender) {
     } else {
         if (Command != cmEdit && Command != cmPolygon && Command != cmMacroNew &&
             Command != cmMacroPlay && Command != cmLocus) {
-            if (Command > 0 && cmd != Command) {
+            // A locus recording waiting for its drag runs in drag mode; another command
+            // ends it as well.
+            if ((Command > 0 || FCtx.LocusState >= lsAwaitDrag) && cmd != Command) {
                 EndCommand();
                 if (Command > 0) {
                     // A sticky tool restarted itself in EndCommand; the new command replaces
@@ -749,9 +755,13 @@ void THauptfenster::EndCommand() {
         FDoc->StopBlink();
     }
     if (ToolButton) PopUp(ToolButton);
-    if (LocusState > 0) {
+    // Whenever a locus recording ends (after its drag, or before it by Esc or another
+    // command) it leaves no loci of one or two dots behind.
+    const bool locusRecording = FCtx.LocusState > 0;
+    if (locusRecording) {
         if (OkayButtonWindow) OkayButtonWindow->hide();
         PopUp(Button("MakeTrace"));
+        FCtx.LocusState = 0; // the loci are drawn in full again
         Repaint();
     }
     if (MacroState > 0 || Command == cmMacroPlay) {
@@ -761,7 +771,7 @@ void THauptfenster::EndCommand() {
     }
     PrevCommand = Command;
     Command = 0;
-    LocusState = 0;
+    FCtx.LocusState = 0;
     MacroState = 0;
     SetCursorShown(TCursorShown::Arrow);
     FCtx.Surface->SetXorMode(false);
@@ -775,7 +785,7 @@ void THauptfenster::EndCommand() {
     } else if (PrevCommand == cmHistory) {
         StartLastActive = -1;
         Repaint();
-    } else if (PrevCommand == cmLocus) {
+    } else if (PrevCommand == cmLocus || locusRecording) {
         for (;;) {
             const std::int32_t last = FDoc->LastActive();
             if (last < 0 || last >= FDoc->Count()) break;
@@ -784,6 +794,7 @@ void THauptfenster::EndCommand() {
             FDoc->DeleteWithDescendants(o);
         }
     }
+    if (locusRecording) ReleaseLocusDots(*FDoc);
     if (Sticky && ToolButton) {
         TSpeedButton* button = ToolButton;
         PressDown(button);
