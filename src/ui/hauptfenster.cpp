@@ -369,6 +369,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
         if (!QFileInfo::exists(QString::fromStdString(IniPath))) NoIniFound = true;
     }
     HelpPath = (beside + ".hlp").toStdString();
+    // An installed program keeps its help in share/vorlik/ beside bin/.
+    const QString installed =
+        exe.absolutePath() + QStringLiteral("/../share/vorlik/") + base + QStringLiteral(".hlp");
+    if (!QFileInfo::exists(QString::fromStdString(HelpPath)) && QFileInfo::exists(installed))
+        HelpPath = QFileInfo(installed).absoluteFilePath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(HelpPath)))
         FPlatform.MessageBox(UiTexts::NoHelpFile, TMsgType::Information, TMsgButtons::Ok);
     FileName = std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;

@@ -2,6 +2,7 @@
 // line.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
@@ -277,6 +278,21 @@ TEST_F(WindowTest, MissingHelpFileIsReportedOnceAtStartUp) {
     EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NoHelpFile);
     EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Information);
     EXPECT_EQ(Window->HelpPath, ::testing::TempDir() + "no_such_dir/vorlik.hlp");
+}
+
+// Installed, the program lives in bin/ and its help in share/vorlik/.
+TEST_F(WindowTest, AnInstalledProgramFindsItsHelpInShare) {
+    const QString prefix = QString::fromStdString(::testing::TempDir()) + "vorlik_prefix";
+    QDir(prefix).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/vorlik"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ExeBesideHelpFile() + ".hlp"),
+                            prefix + "/share/vorlik/vorlik.hlp"));
+    Platform.Messages.clear();
+    Open({}, (prefix + "/bin/vorlik").toStdString());
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(Window->HelpPath, (prefix + "/share/vorlik/vorlik.hlp").toStdString());
+    QDir(prefix).removeRecursively();
 }
 
 TEST_F(WindowTest, ResizingGivesTheWorldTheNewDrawingArea) {
