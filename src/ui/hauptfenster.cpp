@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -23,8 +24,10 @@
 #include "platform/screen_surface.h"
 #include "terms/comment.h"
 #include "terms/labels.h"
+#include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
 #include "ui/construction_commands.h"
+#include "ui/dialogs/okay_button.h"
 #include "ui/file_commands.h"
 #include "ui/select_dlg.h"
 #include "ui/sysmem_win.h"
@@ -342,6 +345,8 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // The construction, file, edit and view commands; children of the window.
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
+    OkayButtonWindow = new TOkayButton(*this);
+    new TCoordLocusCommands(*this);
     new TDisplayCommands(*this);
     EnableAllCommands();
 
@@ -370,6 +375,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
         if (!QFileInfo::exists(QString::fromStdString(IniPath))) NoIniFound = true;
     }
     HelpPath = (beside + ".hlp").toStdString();
+    // An installed program keeps its help in share/vorlik/ beside bin/.
+    const QString installed =
+        exe.absolutePath() + QStringLiteral("/../share/vorlik/") + base + QStringLiteral(".hlp");
+    if (!QFileInfo::exists(QString::fromStdString(HelpPath)) && QFileInfo::exists(installed))
+        HelpPath = QFileInfo(installed).absoluteFilePath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(HelpPath)))
         FPlatform.MessageBox(UiTexts::NoHelpFile, TMsgType::Information, TMsgButtons::Ok);
     FileName = std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;
@@ -410,6 +420,7 @@ void THauptfenster::LoadFromCommandLine(const std::string& arg) {
     } catch (const std::exception&) {
         result = 8; // a stream error while reading counts as a file that could not be read
     }
+    if (result == kLoadedNoDrawing) return; // the drawing and its name stay
     if (result == 0) {
         FileName = QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
         return;
@@ -503,7 +514,16 @@ void THauptfenster::BuildStatusBar() {
     }
     FStatusPanels[0]->setObjectName("StatusPanel0");
     FStatusPanels[1]->setObjectName("StatusPanel1");
-    FStatusPanels[0]->setFixedWidth(kPanel0Width);
+    // At least the classic width, and wide enough for a long position in the font that
+    // the desktop really gives for Arial.
+    const QFontMetrics metrics(font);
+    const QMargins margins = FStatusPanels[0]->contentsMargins();
+    const int frame = 2 * FStatusPanels[0]->frameWidth();
+    int needed = 0;
+    for (const char* text : {UiTexts::StartPosition, UiTexts::WidestPosition})
+        needed = std::max(needed, metrics.horizontalAdvance(Q(text)));
+    FStatusPanels[0]->setFixedWidth(
+        std::max(kPanel0Width, needed + margins.left() + margins.right() + frame + 2));
     FStatusPanels[0]->setText(Q(UiTexts::StartPosition));
     bar->addWidget(FStatusPanels[0]);
     bar->addWidget(FStatusPanels[1], 1);
@@ -537,16 +557,22 @@ void THauptfenster::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
 
 void THauptfenster::FormShow() {
     FCtx.World.SetRect(TRect{0, 0, FPaintBox->width(), FPaintBox->height()});
-    const bool wasModified = Modified;
-    FDoc->EnsureCoordSystem(1, true, FCtx.World.CentreX, FCtx.World.CentreY);
-    Modified = wasModified; // the coordinate system is no change by the user
+    // Drawings named on the command line first: one without a coordinate system then
+    // gets it like the empty drawing.
     std::vector<std::string> args;
     args.swap(FPendingArgs);
     if (!args.empty()) {
         ProcessCommandLine(args);
         UpdateCaption();
     }
+    EnsureCoordSystem();
     FPaintBox->setFocus();
+}
+
+void THauptfenster::EnsureCoordSystem() {
+    const bool wasModified = Modified;
+    FDoc->EnsureCoordSystem(1, true, FCtx.World.CentreX, FCtx.World.CentreY);
+    Modified = wasModified; // the coordinate system is no change by the user
 }
 
 // ---- commands, buttons and menus -----------------------------------------------------------
@@ -681,7 +707,9 @@ void THauptfenster::SetCommand(std::int32_t cmd, QObject* sender) {
     } else {
         if (Command != cmEdit && Command != cmPolygon && Command != cmMacroNew &&
             Command != cmMacroPlay && Command != cmLocus) {
-            if (Command > 0 && cmd != Command) {
+            // A locus recording waiting for its drag runs in drag mode; another command
+            // ends it as well.
+            if ((Command > 0 || FCtx.LocusState >= lsAwaitDrag) && cmd != Command) {
                 EndCommand();
                 if (Command > 0) {
                     // A sticky tool restarted itself in EndCommand; the new command replaces
@@ -741,9 +769,13 @@ void THauptfenster::EndCommand() {
         FDoc->StopBlink();
     }
     if (ToolButton) PopUp(ToolButton);
-    if (LocusState > 0) {
+    // Whenever a locus recording ends (after its drag, or before it by Esc or another
+    // command) it leaves no loci of one or two dots behind.
+    const bool locusRecording = FCtx.LocusState > 0;
+    if (locusRecording) {
         if (OkayButtonWindow) OkayButtonWindow->hide();
         PopUp(Button("MakeTrace"));
+        FCtx.LocusState = 0; // the loci are drawn in full again
         Repaint();
     }
     if (MacroState > 0 || Command == cmMacroPlay) {
@@ -753,7 +785,7 @@ void THauptfenster::EndCommand() {
     }
     PrevCommand = Command;
     Command = 0;
-    LocusState = 0;
+    FCtx.LocusState = 0;
     MacroState = 0;
     SetCursorShown(TCursorShown::Arrow);
     FCtx.Surface->SetXorMode(false);
@@ -767,7 +799,7 @@ void THauptfenster::EndCommand() {
     } else if (PrevCommand == cmHistory) {
         StartLastActive = -1;
         Repaint();
-    } else if (PrevCommand == cmLocus) {
+    } else if (PrevCommand == cmLocus || locusRecording) {
         for (;;) {
             const std::int32_t last = FDoc->LastActive();
             if (last < 0 || last >= FDoc->Count()) break;
@@ -776,6 +808,7 @@ void THauptfenster::EndCommand() {
             FDoc->DeleteWithDescendants(o);
         }
     }
+    if (locusRecording) ReleaseLocusDots(*FDoc);
     if (Sticky && ToolButton) {
         TSpeedButton* button = ToolButton;
         PressDown(button);
@@ -884,6 +917,11 @@ void THauptfenster::Repaint() {
 }
 
 void THauptfenster::FormPaint() {
+    // The repaint of an activation can come while a tool draws in exclusive-or mode (a
+    // selection rectangle just pressed, a rubber band): the drawing itself is painted
+    // plainly, and the tool's mode is given back afterwards.
+    const bool xorWasOn = FScreen->XorMode();
+    FScreen->SetXorMode(false);
     FScreen->Clear(FCtx.BackgroundColor);
     const std::int32_t limit = Command == cmHistory ? StartLastActive : FDoc->LastActive();
     FDoc->DrawAll(limit);
@@ -900,9 +938,9 @@ void THauptfenster::FormPaint() {
             SetRubberPen();
             DrawRubberBand();
         }
-        // The rubber-band tools keep drawing in exclusive-or mode until they end.
-        FCtx.Surface->SetXorMode(FRubberShown);
     }
+    // The rubber-band tools keep drawing in exclusive-or mode until they end.
+    FScreen->SetXorMode(xorWasOn || FRubberShown);
     Flush();
 }
 
@@ -910,6 +948,9 @@ void THauptfenster::FormResize(int width, int height) {
     if (!FScreen || !FDoc) return; // the first resize comes before the window is complete
     FCtx.World.SetRect(TRect{0, 0, width, height});
     FScreen->Resize(width, height);
+    // Lines reach to the edges of the view and objects know whether they lie in it: both
+    // change with the area.
+    FDoc->RefreshView();
     Repaint();
 }
 

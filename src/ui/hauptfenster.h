@@ -22,6 +22,7 @@ class QMenu;
 class QStackedWidget;
 class TGeoObj;
 class TGeoObjListe;
+class TOkayButton;
 class TPaintBox;
 class TPlatform;
 class TScreenSurface;
@@ -84,9 +85,10 @@ public:
     TSpeedButton* ToolButton = nullptr;
     bool Modified = false;
     bool RedrawPending = false;
-    // Locus state (0 none … 4 dragging) and macro state (0 none, 1 start, 2 target objects).
-    int LocusState = 0;
+    // Macro state (0 none, 1 start, 2 target objects). The locus state (0 none … 4
+    // dragging) is the context's: the loci read it while they record.
     int MacroState = 0;
+    int LocusState() const { return FCtx.LocusState; }
     // The profile number given by a "/C" switch on the command line, -1 for none.
     int CommandLineProfile = -1;
     // The tool descriptor table (macro playback rewrites the row of command 145).
@@ -106,6 +108,9 @@ public:
     // The whole drawing anew on a cleared image (the classic repaint).
     void Repaint();
     void UpdateCaption();
+    // Gives the drawing its coordinate system at indexes 0-4 when it has none (visible,
+    // grid step 1, at the centre of the drawing area); no change by the user.
+    void EnsureCoordSystem();
 
     // ---- pointer interaction ----
     void FindCandidates(int x, int y);
@@ -177,8 +182,9 @@ public:
 
     // The drawing-file reader used for files named on the command line; returns the
     // problem bits of a load (0 none, 1 size correction, 2 links repaired, 4 unknown
-    // format, 8 not opened).
+    // format, 8 not opened), or kLoadedNoDrawing for an accepted file without a drawing.
     std::function<int(const std::string& path)> LoadDrawingFile;
+    static constexpr int kLoadedNoDrawing = -1;
 
     // Seams to the parts that come with the labels, measures, text boxes, the term watch
     // window, the construction history and the macros; each is left empty until its part
@@ -198,13 +204,13 @@ public:
     std::function<std::int32_t(int& ordinal)> NextMacroStartObject;
     // The help window of the macro being played back (instead of the help file).
     std::function<void()> ShowMacroHelp;
-    // The "Fertig ?" window, hidden when a locus or macro recording ends.
-    QPointer<QWidget> OkayButtonWindow;
+    // The "Fertig ?" window of the locus and macro recordings, hidden when they end.
+    TOkayButton* OkayButtonWindow = nullptr;
     // The ordinal shown in the macro prompt.
     int MacroStartOrdinal = 1;
     // A locus recording, or a macro recording or playback, is in progress.
     bool RecordingOrPlayback() const {
-        return LocusState > 0 || MacroState > 0 || Command == cmMacroPlay;
+        return FCtx.LocusState > 0 || MacroState > 0 || Command == cmMacroPlay;
     }
 
 protected:

@@ -2,12 +2,16 @@
 // line.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/screen_surface.h"
+#include "ui/icons.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
@@ -130,7 +134,9 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
     for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 155, 156, 164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {129, 139, 157, 241, 231})
+    for (int cmd : {92, 151, 152, 153, 158, 159, 241, 242, 243, 244})
+        EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
+    for (int cmd : {129, 139, 157, 231})
         EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
@@ -138,7 +144,10 @@ TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
                              "ConstrHelp", "SpeedButton51", "SpeedButton8", "StyleBold",
                              "ColorGreen", "FileNew", "MidPoint", "Circle", "SpeedButton5"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
-    for (const char* name : {"FixCircle", "AngleLine", "MakeTrace"})
+    for (const char* name : {"MakeTrace", "EraseTrace", "BindPoint2Line", "ReleasePoint",
+                             "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
+        EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
+    for (const char* name : {"FixCircle", "AngleLine"})
         EXPECT_FALSE(Window->Button(name)->isEnabled()) << name;
 }
 
@@ -156,6 +165,20 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
     EXPECT_FALSE(Window->Button("FixCircle")->isEnabled()); // still without an action
+}
+
+// The tests run with a German locale, as on a German desktop: the images must still be
+// valid SVG, with points in their numbers.
+TEST_F(WindowTest, ToolImagesKeepTheirDecimalPointsOnAGermanDesktop) {
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ(probe, "2,5") << "the window tests should run under de_DE.UTF-8";
+    const QRegularExpression comma(QStringLiteral("=\"[-0-9.]*,[0-9]"));
+    for (TSpeedButton* b : Window->Buttons()) {
+        const std::string svg = ToolIconSvg(b->objectName().toStdString());
+        EXPECT_FALSE(QString::fromStdString(svg).contains(comma)) << svg;
+    }
+    EXPECT_FALSE(QString::fromStdString(CursorSvg(TCursorKind::Pliers)).contains(comma));
 }
 
 TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
@@ -212,7 +235,11 @@ TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
 TEST_F(WindowTest, StartsInDragModeWithAnEmptyDrawingAndItsCoordinateSystem) {
     EXPECT_EQ(Window->windowTitle().toStdString(), "VORLIK 1.5 - [ KEINNAME.GEO ]");
     EXPECT_EQ(Window->StatusPanel(0)->text().toStdString(), "0,00 : 0,00");
-    EXPECT_EQ(Window->StatusPanel(0)->width(), 100);
+    // At least 100 pixels, and room for a long position in the font really used.
+    const QLabel* position = Window->StatusPanel(0);
+    EXPECT_GE(position->width(), 100);
+    EXPECT_LE(position->fontMetrics().horizontalAdvance(QStringLiteral("-8888,88 : -8888,88")),
+              position->contentsRect().width());
     EXPECT_EQ(Hint(), "Zugmodus");
     EXPECT_EQ(Window->Command, 0);
     EXPECT_EQ(Doc().Count(), 5);
@@ -251,6 +278,21 @@ TEST_F(WindowTest, MissingHelpFileIsReportedOnceAtStartUp) {
     EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NoHelpFile);
     EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Information);
     EXPECT_EQ(Window->HelpPath, ::testing::TempDir() + "no_such_dir/vorlik.hlp");
+}
+
+// Installed, the program lives in bin/ and its help in share/vorlik/.
+TEST_F(WindowTest, AnInstalledProgramFindsItsHelpInShare) {
+    const QString prefix = QString::fromStdString(::testing::TempDir()) + "vorlik_prefix";
+    QDir(prefix).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/vorlik"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ExeBesideHelpFile() + ".hlp"),
+                            prefix + "/share/vorlik/vorlik.hlp"));
+    Platform.Messages.clear();
+    Open({}, (prefix + "/bin/vorlik").toStdString());
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(Window->HelpPath, (prefix + "/share/vorlik/vorlik.hlp").toStdString());
+    QDir(prefix).removeRecursively();
 }
 
 TEST_F(WindowTest, ResizingGivesTheWorldTheNewDrawingArea) {
