@@ -24,20 +24,6 @@ bool InsideHalfOpen(const TRect& r, long long x, long long y) {
 
 } // namespace
 
-int RoundHalfEven(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
-    // Within the int range the floor comes from a truncation: every pointer move rounds
-    // thousands of coordinates, and floor() is a library call on the baseline instruction set.
-    long long f = static_cast<long long>(x);
-    if (static_cast<double>(f) > x) --f;
-    const double diff = x - static_cast<double>(f);
-    if (diff < 0.5) return static_cast<int>(f);
-    if (diff > 0.5) return static_cast<int>(f + 1);
-    return static_cast<int>((f & 1) == 0 ? f : f + 1);
-}
-
 double ArcSin(double x) {
     // The negated test also rejects NaN, which the floating-point unit reports as invalid.
     if (!(std::fabs(x) <= 1.0)) throw EInvalidOp(MathTexts::ArcSinArgument);

@@ -119,7 +119,15 @@ void TGName::Draw() {
     if (!o) return;
     SelectPen(true);
     TSurface& s = Surface();
-    if (!Doc().ExternalCanvas) FDrawnSize = s.TextExtent(o->Name());
+    if (!Doc().ExternalCanvas) {
+        const TFontSpec& font = Ctx().DrawingFont;
+        if (o->Name() != FMeasuredName || font.Size != FMeasuredFont.Size ||
+            font.Bold != FMeasuredFont.Bold || font.Name != FMeasuredFont.Name) {
+            FMeasuredName = o->Name();
+            FMeasuredFont = font;
+            FDrawnSize = s.TextExtent(o->Name());
+        }
+    }
     s.SetTextOpaque(true);
     s.TextOut(RoundHalfEven(TextX), RoundHalfEven(TextY), o->Name());
     s.SetTextOpaque(false);

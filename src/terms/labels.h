@@ -54,8 +54,11 @@ protected:
 private:
     // The owner's name measured in the drawing font.
     TSize TextSize() const;
-    // The size of the text drawn last on the screen: erasing covers exactly that.
+    // The size of the text drawn last on the screen: erasing covers exactly that. It is
+    // measured again only when the name or the font changed.
     TSize FDrawnSize;
+    std::string FMeasuredName;
+    TFontSpec FMeasuredFont;
 };
 
 class TGPointName : public TGName {
