@@ -22,6 +22,7 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
@@ -239,6 +240,8 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     // Without a reader of its own the window reads drawings with the file commands'.
     LoadDrawingFile = start.LoadDrawingFile;
     FormCreate(start);
+    // Every control of the window and of the dialogs made with it, for screen readers.
+    NameForScreenReaders(this);
 }
 
 THauptfenster::~THauptfenster() {
