@@ -108,7 +108,8 @@ const std::vector<std::pair<std::string, std::vector<TExpectedItem>>>& ExpectedM
           {"Hilfe zur Windows-Hilfe", 0},
           {"Grundlagen", 164},
           {"Das Vorlik-Fenster", 165},
-          {"Tastatur und Maus", 166}}},
+          {"Tastatur und Maus", 166},
+          {"Über Vorlik...", 0}}},
     };
     return menus;
 }
@@ -330,6 +331,22 @@ TEST_F(WindowTest, EveryControlHasAnAccessibleName) {
     // A tool button says its hint; a dialog button its caption.
     EXPECT_EQ(Window->Button("ShortLine")->accessibleName().toStdString(),
               "Strecke zwischen 2 Punkten");
+}
+
+TEST_F(WindowTest, TheAboutBoxNamesVersionAndLicence) {
+    QAction* about = nullptr;
+    for (QAction* a : Window->findChildren<QAction*>())
+        if (a->objectName() == "UeberVorlik1") about = a;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isEnabled());
+    EXPECT_EQ(about->text().toStdString(), "Über Vorlik...");
+    Platform.Messages.clear();
+    about->trigger();
+    ASSERT_EQ(Platform.Messages.size(), 1u);
+    const std::string& text = Platform.Messages[0].Text;
+    EXPECT_NE(text.find(std::string("Version ") + VORLIK_VERSION), std::string::npos) << text;
+    EXPECT_NE(text.find("GNU General Public License, Version 3"), std::string::npos) << text;
+    EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Information);
 }
 
 TEST_F(WindowTest, ResizingGivesTheWorldTheNewDrawingArea) {
