@@ -24,6 +24,7 @@
 #include "platform/screen_surface.h"
 #include "terms/comment.h"
 #include "terms/labels.h"
+#include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
 #include "ui/construction_commands.h"
@@ -133,6 +134,8 @@ const TMenuItemDef MenuItemDefs[] = {
     {7, UiTexts::ItemGrundlagen, cmHelpBasics, "Grundlagen1"},
     {7, UiTexts::ItemFenster, cmHelpWindow, "DasVorlikFenster1"},
     {7, UiTexts::ItemTastatur, cmHelpKeys, "TastaturundMaus1"},
+    {7, nullptr, 0, nullptr},
+    {7, UiTexts::ItemUeber, 0, "UeberVorlik1"},
 };
 
 // The tool buttons: name, page, low 16 bits of the tag, hint, toggle group (0 none,
@@ -242,6 +245,8 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     // Without a reader of its own the window reads drawings with the file commands'.
     LoadDrawingFile = start.LoadDrawingFile;
     FormCreate(start);
+    // Every control of the window and of the dialogs made with it, for screen readers.
+    NameForScreenReaders(this);
 }
 
 THauptfenster::~THauptfenster() {
@@ -619,6 +624,10 @@ void THauptfenster::MenuClick(QAction* item) {
         HelpCurrentCommandClick();
     } else if (name == "HilfezurWindowsHilfe1") {
         FPlatform.ShowHelpOnHelp();
+    } else if (name == "UeberVorlik1") {
+        std::string text = UiTexts::AboutText;
+        text.replace(text.find("%s"), 2, VORLIK_VERSION);
+        FPlatform.MessageBox(text, TMsgType::Information, TMsgButtons::Ok);
     } else {
         RunCommand(item->data().toInt(), item);
     }
@@ -692,7 +701,7 @@ void THauptfenster::EnableAllCommands() {
     for (QAction* item : FMenuItems) {
         const std::string name = item->objectName().toStdString();
         const bool helpItem = name == "Index1" || name == "HilfezumaktuellenBefehl1" ||
-                              name == "HilfezurWindowsHilfe1";
+                              name == "HilfezurWindowsHilfe1" || name == "UeberVorlik1";
         item->setEnabled(helpItem || CommandAvailable(item->data().toInt()));
     }
     for (TSpeedButton* b : FButtons)
