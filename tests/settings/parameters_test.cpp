@@ -160,7 +160,7 @@ TEST(SettingsParameters, TextThatIsNoNumberStopsTheReading) {
         Ini("[USER]\nZoomFaktor=2\nWinkelbogenradius=abc\nFangbereich=9\nProfilnummer=1\n"), "USER",
         p));
     EXPECT_DOUBLE_EQ(p.ZoomFaktor, 2);         // read before the failure
-    EXPECT_EQ(p.Fangbereich, 5);               // an integer before it: its missing value
+    EXPECT_EQ(p.Fangbereich, 9);               // read before it in the fixed order
     EXPECT_DOUBLE_EQ(p.Winkelbogenradius, 12); // kept
     EXPECT_EQ(p.Profilnummer, 4);              // after the failure: kept
     // An integer that is no number reads as missing and does not stop.
