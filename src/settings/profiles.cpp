@@ -170,6 +170,14 @@ void DeleteProfile(TIniFile& ini, const std::string& key) {
     });
     for (const std::string& lineKey : lines)
         ini.DeleteKey(kLines, lineKey);
+    // The empty line that ended the walk (a profile saved with a short last line) goes too.
+    std::string next = key + "01";
+    if (!lines.empty()) {
+        next = lines.back();
+        next[4] = static_cast<char>(next[4] + 1);
+    }
+    if (ini.HasKey(kLines, next) && ini.ReadString(kLines, next).empty())
+        ini.DeleteKey(kLines, next);
 }
 
 void WriteDefaultProfiles(TIniFile& ini) {

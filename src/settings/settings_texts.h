@@ -48,7 +48,8 @@ inline constexpr const char* StandardFailed = "Die Einstellungen für Objektdars
                                               "nicht auf ihre Standardwerte zurückgesetzt werden.";
 inline constexpr const char* UserLoaded = "Die Benutzereinstellungen wurden geladen.";
 inline constexpr const char* UserFailed = "Die Benutzereinstellungen konnten nicht geladen werden.";
-inline constexpr const char* UserSaved = "Die aktuellen Einstellungen wurden erfolgreich gespeichert.";
+inline constexpr const char* UserSaved =
+    "Die aktuellen Einstellungen wurden erfolgreich gespeichert.";
 inline constexpr const char* UserSaveFailed =
     "Die aktuellen Einstellungen konnten nicht gespeichert werden !";
 
