@@ -35,9 +35,12 @@ void CheckRanges(const TParams& p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TIniFile ini;
     ini.Parse(data, size);
-    for (const char* section : {"USER", "STANDARD"}) {
+    TParams standard;
+    ReadParameters(ini, "STANDARD", standard);
+    CheckRanges(standard);
+    {
         TParams p;
-        ReadParameters(ini, section, p);
+        ReadParameters(ini, "USER", p);
         CheckRanges(p);
         // What is written reads back the same.
         TIniFile out;

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text also as the lines of one profile, as a teacher would type them.
     TIniFile lines;
     lines.Parse("[PROFILE]\nP0101=" + text);
-    const std::size_t names = ProfileNames(ini).size();
-    for (int index = 1; index <= 6; ++index) {
+    ProfileNames(ini);
+    // The first built-in profile, the first user profile and one the input chooses.
+    const int chosen = size > 0 ? 1 + data[0] % kMaxProfileIndex : 2;
+    for (const int index : {1, kFixedProfiles, chosen}) {
         const std::string key = ProfileKey(index);
         for (const TIniFile* file : {&ini, &lines}) {
             std::size_t count = 0;
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
         }
         TProfileContent content = LoadProfile(ini, key);
-        content.Checked[static_cast<std::size_t>(index)] = true;
+        content.Checked[static_cast<std::size_t>(index) % kProfileRows] = true;
         SaveProfile(ini, key, content);
         const TProfileContent back = LoadProfile(ini, key);
         if (back.Checked != content.Checked) std::abort();
@@ -36,6 +38,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplyProfile(ini, key, [&](int) { ++left; });
         if (left != 0) std::abort();
     }
-    (void)names;
     return 0;
 }

@@ -22,7 +22,10 @@ std::string TIniFile::FoldBytes(const std::string& cp) {
 }
 
 std::string TIniFile::Fold(const std::string& utf8Name) {
-    return FoldBytes(Utf8ToCp1252(utf8Name));
+    // Names are nearly always ASCII, which is the same in both encodings.
+    for (const char c : utf8Name)
+        if (static_cast<unsigned char>(c) >= 0x80) return FoldBytes(Utf8ToCp1252(utf8Name));
+    return FoldBytes(utf8Name);
 }
 
 void TIniFile::Parse(const std::uint8_t* data, std::size_t size) {
