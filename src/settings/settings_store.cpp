@@ -100,7 +100,13 @@ bool TMyIniFile::Load() {
     std::string bytes;
     char buf[65536];
     bool ok = true;
+    // A settings file is a few kilobytes; a huge one is no settings file and is not read.
+    constexpr std::size_t kMaxSize = 16u << 20;
     for (;;) {
+        if (bytes.size() > kMaxSize) {
+            ok = false;
+            break;
+        }
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;

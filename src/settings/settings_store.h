@@ -37,7 +37,8 @@ public:
     TMyIniFile() = default;
     explicit TMyIniFile(std::string path) : FPath(std::move(path)) {}
     const std::string& Path() const { return FPath; }
-    // Reads the file; a missing or unreadable file leaves the store empty (false).
+    // Reads the file; a missing, unreadable or huge (over 16 MB) file leaves the store empty
+    // (false).
     bool Load();
     // false when the file could not be written; the old file is then unchanged.
     bool Save();
