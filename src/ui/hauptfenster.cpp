@@ -23,6 +23,7 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/construction_commands.h"
@@ -132,6 +133,8 @@ const TMenuItemDef MenuItemDefs[] = {
     {7, UiTexts::ItemGrundlagen, cmHelpBasics, "Grundlagen1"},
     {7, UiTexts::ItemFenster, cmHelpWindow, "DasVorlikFenster1"},
     {7, UiTexts::ItemTastatur, cmHelpKeys, "TastaturundMaus1"},
+    {7, nullptr, 0, nullptr},
+    {7, UiTexts::ItemUeber, 0, "UeberVorlik1"},
 };
 
 // The tool buttons: name, page, low 16 bits of the tag, hint, toggle group (0 none,
@@ -242,6 +245,8 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     LoadDrawingFile = start.LoadDrawingFile;
     LoadMacroFile = start.LoadMacroFile;
     FormCreate(start);
+    // Every control of the window and of the dialogs made with it, for screen readers.
+    NameForScreenReaders(this);
 }
 
 THauptfenster::~THauptfenster() {
@@ -378,6 +383,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
     IniPath = FSettingsLocation.Path;
     NoIniFound = FSettingsLocation.FirstRun;
     HelpPath = (beside + ".hlp").toStdString();
+    // An installed program keeps its help in share/vorlik/ beside bin/.
+    const QString installed =
+        exe.absolutePath() + QStringLiteral("/../share/vorlik/") + base + QStringLiteral(".hlp");
+    if (!QFileInfo::exists(QString::fromStdString(HelpPath)) && QFileInfo::exists(installed))
+        HelpPath = QFileInfo(installed).absoluteFilePath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(HelpPath)))
         FPlatform.MessageBox(UiTexts::NoHelpFile, TMsgType::Information, TMsgButtons::Ok);
     FileName = std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;
@@ -619,6 +629,10 @@ void THauptfenster::MenuClick(QAction* item) {
         HelpCurrentCommandClick();
     } else if (name == "HilfezurWindowsHilfe1") {
         FPlatform.ShowHelpOnHelp();
+    } else if (name == "UeberVorlik1") {
+        std::string text = UiTexts::AboutText;
+        text.replace(text.find("%s"), 2, VORLIK_VERSION);
+        FPlatform.MessageBox(text, TMsgType::Information, TMsgButtons::Ok);
     } else {
         RunCommand(item->data().toInt(), item);
     }
@@ -692,7 +706,7 @@ void THauptfenster::EnableAllCommands() {
     for (QAction* item : FMenuItems) {
         const std::string name = item->objectName().toStdString();
         const bool helpItem = name == "Index1" || name == "HilfezumaktuellenBefehl1" ||
-                              name == "HilfezurWindowsHilfe1";
+                              name == "HilfezurWindowsHilfe1" || name == "UeberVorlik1";
         item->setEnabled(helpItem || CommandAvailable(item->data().toInt()));
     }
     for (TSpeedButton* b : FButtons)
