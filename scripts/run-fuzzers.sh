@@ -21,8 +21,13 @@ for t in "${targets[@]}"; do
   echo "== fuzzing $name for ${seconds}s"
   if [ -n "${FUZZ_RUNS:-}" ]; then
     # A fixed seed and a fixed number of runs make the same run every time (CI); the time
-    # limit only guards a slow machine.
-    "$t" -seed=1 -runs="$FUZZ_RUNS" -max_total_time=$((seconds * 3)) -rss_limit_mb=2048 \
+    # limit only guards a slow machine. A target whose inputs cost more names its own,
+    # smaller number in fuzz/NAME.runs, so that all targets together stay within minutes.
+    runs=$FUZZ_RUNS
+    if [ -f "fuzz/$name.runs" ] && [ "$(cat "fuzz/$name.runs")" -lt "$runs" ]; then
+      runs=$(cat "fuzz/$name.runs")
+    fi
+    "$t" -seed=1 -runs="$runs" -max_total_time=$((seconds * 3)) -rss_limit_mb=2048 \
       -timeout=10 -print_final_stats=1 "${dirs[@]}"
   else
     "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \

@@ -139,9 +139,9 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
     for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 155, 156, 164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {92, 151, 152, 153, 158, 159, 241, 242, 243, 244})
+    for (int cmd : {91, 92, 151, 152, 153, 158, 159, 241, 242, 243, 244, 231})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {129, 139, 157, 231})
+    for (int cmd : {129, 139, 157})
         EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
