@@ -475,9 +475,12 @@ public:
 };
 
 void TTBaum::Parse(const std::string& text) {
+    // Decoded first: `text` may be this term's own Text, which Clear empties.
+    std::u32string chars = DecodeUtf8(text);
+    std::string source = text;
     Clear();
-    Text = text;
-    TTermParser parser(*this, DecodeUtf8(text));
+    Text = std::move(source);
+    TTermParser parser(*this, std::move(chars));
     parser.SkipBlanks();
     if (parser.AtEnd()) return;
     Root = parser.Expression().Node;

@@ -285,13 +285,21 @@ TEST_F(TermEval, PrintingIsStableUnderReparsing) {
         term.RebuildText();
         EXPECT_EQ(term.Text, printed);
         // Only constants lose digits; every other node stays.
-        const bool exact =
-            printed.find_first_of(".(") == std::string::npos ||
-            (printed.find('.') == std::string::npos && printed.find("d(") == std::string::npos &&
-             printed.find("w(") == std::string::npos);
-        if (exact) {
-            EXPECT_TRUE(TermsEqual(first.Root.get(), term.Root.get())) << printed;
-        }
+    }
+}
+
+TEST_F(TermEval, ReparsingThePrintedTextGivesTheSameTree) {
+    // Without constants that lose digits and measures that order their names.
+    for (const char* text : {"sin[30]+X", "-X^2", "CS(1-3)", "CS(2)^2", "-CS(3)^2", "CS(-3^2)",
+                             "CS(CS(1+1)^2)", "CS(1+1)^2^3*4", "2^-3^2", "-2^-1", "(-2)^2",
+                             "[2+3]*{4}-(1)", "2*CS(3)/CS(4)-CS(5)", "ABS(CS(X)^2)"}) {
+        SCOPED_TRACE(text);
+        term.Parse(text);
+        TTBaum first(term);
+        term.RebuildText();
+        term.Parse(term.Text);
+        ASSERT_EQ(term.State, tsValid);
+        EXPECT_TRUE(TermsEqual(first.Root.get(), term.Root.get())) << term.Text;
     }
 }
 
