@@ -9,8 +9,9 @@
 #include "term_drawing.h"
 #include "terms/term.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TTermDrawing drawing;
+namespace {
+
+void Check(TTermDrawing& drawing, const std::uint8_t* data, std::size_t size) {
     TTBaum term(&drawing.Doc);
     term.Parse(std::string(reinterpret_cast<const char*>(data), size));
     if (term.ErrorPos < 0 ||
@@ -22,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     term.Evaluate(value, 1.0);
     if (!std::isfinite(value)) __builtin_trap();
 
-    if (parsed.State != tsValid) return 0;
+    if (parsed.State != tsValid) return;
     parsed.RebuildText();
-    if (!parsed.ErrorText.empty()) return 0; // a measure that cannot be measured now
+    if (!parsed.ErrorText.empty()) return; // a measure that cannot be measured now
     const std::string printed = parsed.Text;
     TTBaum again(&drawing.Doc);
     again.Parse(printed);
@@ -44,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!TermsEqual(parsed.Root.get(), loaded.Root.get()) &&
         TermsEqual(parsed.Root.get(), parsed.Root.get()))
         __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TTermDrawing& drawing = TTermDrawing::Shared();
+    Check(drawing, data, size);
+    drawing.Reset();
     return 0;
 }

@@ -9,10 +9,15 @@
 #include "terms/term.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TTermDrawing drawing;
-    // Measures for the references of the input to find.
-    TTBaum measures(&drawing.Doc);
-    measures.Parse("d(A;B)+d(s;k)+w(B;A;C)+d(C;g)");
+    // Measures for the references of the input to find. Nothing below changes the drawing
+    // for good: links are taken back before the end.
+    static TTermDrawing& drawing = []() -> TTermDrawing& {
+        TTermDrawing& d = TTermDrawing::Shared();
+        TTBaum measures(&d.Doc);
+        measures.Parse("d(A;B)+d(s;k)+w(B;A;C)+d(C;g)");
+        return d;
+    }();
+    const int count = drawing.Doc.Count();
 
     TMemoryStream input(data, size);
     TTBaum term(&drawing.Doc);
@@ -38,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UnlinkTermParents(owner, term.Root.get());
     for (int i = 0; i < drawing.Doc.Count(); ++i)
         if (drawing.Doc.At(i)->Children.Contains(owner.Num)) __builtin_trap();
+    if (drawing.Doc.Count() != count) __builtin_trap();
 
     TMemoryStream first;
     try {

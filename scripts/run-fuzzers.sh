@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a while, starting from its seeds and regression inputs.
-# FUZZ_RUNS set: a fixed-seed run of that many inputs instead of a timed one.
+# FUZZ_RUNS set: a fixed-seed run of that many inputs instead of a timed one; all targets
+# together then stay within five times the given seconds (five minutes for CI's 60).
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
 cd "$(dirname "$0")/.."
 shopt -s nullglob
 targets=("$build"/fuzz/fuzz_*)
+deadline=$((SECONDS + seconds * 5))
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets built"
   exit 0
@@ -21,8 +23,10 @@ for t in "${targets[@]}"; do
   echo "== fuzzing $name for ${seconds}s"
   if [ -n "${FUZZ_RUNS:-}" ]; then
     # A fixed seed and a fixed number of runs make the same run every time (CI); the time
-    # limit only guards a slow machine.
-    "$t" -seed=1 -runs="$FUZZ_RUNS" -max_total_time=$((seconds * 3)) -rss_limit_mb=2048 \
+    # limit only guards a slow machine: each target gets what is left of the common budget.
+    left=$((deadline - SECONDS))
+    [ "$left" -lt 1 ] && left=1
+    "$t" -seed=1 -runs="$FUZZ_RUNS" -max_total_time="$left" -rss_limit_mb=2048 \
       -timeout=10 -print_final_stats=1 "${dirs[@]}"
   else
     "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
