@@ -99,6 +99,6 @@ void BM_LatticeMove(benchmark::State& state) {
     const std::int32_t p0 = lattice(d.Doc, n);
     DragBackAndForth(state, d.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
 }
-BENCHMARK(BM_LatticeMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LatticeMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -412,6 +412,13 @@ void TGeoObjListe::TranslateAll(double dx, double dy) {
         o->Translate(dx, dy);
 }
 
+void TGeoObjListe::RefreshView() {
+    // Scaling by 1 about the device origin leaves every coordinate exactly as it is, and
+    // each class's scaling works out its view-dependent state anew.
+    for (TGeoObj* o : FItems)
+        o->ScaleAbout(0, 0, 1);
+}
+
 void TGeoObjListe::DrawAll(std::int32_t limit) {
     const int last = std::min(limit, Count() - 1);
     for (int i = 0; i <= last; ++i)

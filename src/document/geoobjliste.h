@@ -70,6 +70,10 @@ public:
     void ZoomAbout(double cx, double cy, double factor);
     void RescaleAll(double cx, double cy, double factor);
     void TranslateAll(double dx, double dy);
+    // After the drawing area changed: every object works out again what depends on the
+    // view (the ends of lines drawn to its edges, whether it lies in the world), without
+    // moving.
+    void RefreshView();
     void DrawAllOn(TSurface& surface);
     // The whole-drawing repaint: Draw on every object up to `limit` (LastActive or the
     // history position).

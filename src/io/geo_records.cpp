@@ -61,7 +61,8 @@ void WriteCommon(TStream& s, const TGeoObj& o) {
     WriteInt16(s, o.PenNum);
     WriteInt16(s, o.BrushNum);
     WriteInt16(s, o.PointStyle);
-    WriteInt16(s, o.Flags); // the two raw bytes, little-endian
+    // The two bytes, little-endian, without what a running tool shows for the moment.
+    WriteInt16(s, static_cast<std::uint16_t>(o.Flags & ~gfTransient));
     for (int i = 1; i <= 3; ++i)
         WriteInt16(s, o.Parents[i]);
     o.Children.SaveToStream(s);
@@ -81,7 +82,9 @@ void ReadCommon(TStream& s, TGeoObj& o, std::int32_t objType) {
     o.PenNum = ReadInt16(s);
     o.BrushNum = ReadInt16(s);
     o.PointStyle = ReadInt16(s);
-    o.Flags = static_cast<std::uint16_t>(ReadInt16(s));
+    // A file saved in the middle of a tool may carry its momentary bits: a ghost would
+    // count as shown, a dragged display would follow the pointer for ever.
+    o.Flags = static_cast<std::uint16_t>(ReadInt16(s) & ~gfTransient);
     for (int i = 1; i <= 3; ++i)
         o.Parents[i] = ReadInt16(s);
     o.Children = TObjPtrList(s);

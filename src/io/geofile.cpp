@@ -1,14 +1,11 @@
 // Drawing files: writing the current format, reading every accepted version, adapting old ones.
 #include "io/geofile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "document/geoobjliste.h"
@@ -21,6 +18,7 @@
 #include "kernel/null_surface.h"
 #include "kernel/pens.h"
 #include "kernel/records.h"
+#include "kernel/safe_file.h"
 #include "kernel/texts.h"
 #include "objects/coordsys.h"
 #include "objects/derived_points.h"
@@ -224,62 +222,6 @@ void WriteDrawing(TStream& s, TGeoObjListe& doc, const TWatchTermHooks* watch) {
     if (watch && watch->Write) watch->Write(s);
 }
 
-namespace {
-
-// Writes the bytes to a new file beside the target, flushes it to the disk and renames
-// it over the target. On failure the temporary file is removed and the target stays.
-void ReplaceFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-    // The new file keeps the permissions of the one it replaces.
-    mode_t mode = 0666;
-    struct stat old {};
-    const bool exists = ::stat(fileName.c_str(), &old) == 0;
-    if (exists) mode = old.st_mode & 07777;
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = fileName;
-        temp.append(".~").append(std::to_string(::getpid()));
-        temp.append("-").append(std::to_string(attempt));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw EStreamError(IoTexts::Fill(KernelTexts::DateiNichtAnlegen, fileName));
-
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (ok && exists) ok = ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        throw EStreamError(KernelTexts::FehlerBeimSchreiben);
-    }
-    if (::rename(temp.c_str(), fileName.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        throw EStreamError(IoTexts::Fill(IoTexts::UmbenennenFehlgeschlagen, fileName));
-    }
-    // Makes the new name itself durable; a failure here no longer loses anything.
-    std::string dir = ".";
-    if (const auto slash = fileName.find_last_of('/'); slash != std::string::npos)
-        dir = slash == 0 ? "/" : fileName.substr(0, slash);
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-}
-
-} // namespace
-
 int SaveDrawing(TGeoObjListe& doc, const std::string& fileName, std::string* error,
                 const TWatchTermHooks* watch) {
     if (std::string refusal = CheckSavable(doc); !refusal.empty()) {
@@ -292,7 +234,7 @@ int SaveDrawing(TGeoObjListe& doc, const std::string& fileName, std::string* err
         // before the disk is touched.
         TMemoryStream memory;
         WriteDrawing(memory, doc, watch);
-        ReplaceFile(fileName, memory.Bytes());
+        WriteFileSafely(fileName, memory.Bytes());
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return srWriteFailed;

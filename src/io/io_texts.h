@@ -48,9 +48,6 @@ inline constexpr const char* ObjektnummerZuGross =
 // "%s": the type code of an object that has no record in the file format.
 inline constexpr const char* ObjektNichtSpeicherbar =
     "Ein Objekt vom Typ %s kann nicht in einer Zeichnungsdatei gespeichert werden.";
-// "%s": the file name.
-inline constexpr const char* UmbenennenFehlgeschlagen =
-    "Die Datei \"%s\" konnte nicht durch die neue Fassung ersetzt werden.";
 
 // The command line that prints the construction text.
 inline constexpr const char* TextAufruf = "Aufruf: vorlik --text ZEICHNUNG.GEO";

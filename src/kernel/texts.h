@@ -22,6 +22,8 @@ inline constexpr const char* ListeZuLang =
 // %s: the file name.
 inline constexpr const char* DateiNichtOeffnen = "Die Datei \"%s\" konnte nicht geöffnet werden.";
 inline constexpr const char* DateiNichtAnlegen = "Die Datei \"%s\" konnte nicht angelegt werden.";
+inline constexpr const char* UmbenennenFehlgeschlagen =
+    "Die Datei \"%s\" konnte nicht durch die neue Fassung ersetzt werden.";
 inline constexpr const char* FehlerBeimLesen = "Fehler beim Lesen der Datei!";
 inline constexpr const char* FehlerBeimSchreiben = "Fehler beim Schreiben der Datei!";
 inline constexpr const char* PositionUngueltig = "Ungültige Position im Datenstrom!";

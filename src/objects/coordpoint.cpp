@@ -82,7 +82,15 @@ void TGCoordPt::RoundCoords() {
 }
 
 void TGCoordPt::Recompute() {
-    if (const TGOrigin* o = OriginOf(Doc())) o->CoordToDevice(CoordX, CoordY, X, Y);
+    const TGOrigin* o = OriginOf(Doc());
+    if (!o) return;
+    o->CoordToDevice(CoordX, CoordY, X, Y);
+    // Zooming scales the point with the rest before the system puts it back: its
+    // in-world bit must follow where it really is.
+    if (Ctx().World.InWorld(X, Y))
+        SetFlag(gfInWorld);
+    else
+        ClearFlag(gfInWorld);
 }
 
 std::string TGCoordPt::Describe() {

@@ -1,6 +1,7 @@
 // Derived points: construction, recomputation from the parents, and descriptions.
 #include "objects/derived_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -239,6 +240,24 @@ void TGDoublePt::FindCommonPoint() {
     if (counts) Parents[3] = k;
 }
 
+namespace {
+// Relative to the size of the coordinates: far above rounding, far below a pixel.
+constexpr double kCommonPointTolerance = 1e-7;
+} // namespace
+
+bool TGDoublePt::IsKnownSolution(const TGPoint& k) const {
+    // The computed solution misses K by rounding, in proportion to the size of the
+    // coordinates and more so near tangency; an absolute Eps misses it in about one case
+    // of a few hundred. Within a tolerance relative to the coordinates, solution 1 is K
+    // when it lies nearer to K than solution 2 does.
+    const double scale =
+        std::max({1.0, std::fabs(k.X), std::fabs(k.Y), std::fabs(X), std::fabs(Y)});
+    const double d1 = std::fabs(X - k.X) + std::fabs(Y - k.Y);
+    if (!(d1 < kCommonPointTolerance * scale)) return false;
+    if (!(Flags2nd & gfDefined)) return true;
+    return d1 <= std::fabs(X2nd - k.X) + std::fabs(Y2nd - k.Y);
+}
+
 void TGDoublePt::Recompute() {
     bool ok1 = false;
     bool ok2 = false;
@@ -276,7 +295,7 @@ void TGDoublePt::Recompute() {
     // The known common point is never shown here: if it is solution 1, the other solution
     // takes its place and solution 2 becomes the known point.
     const TGPoint* k = AsPoint(doc.FindByNum(AbsNum(Parents[3])));
-    if (k && std::fabs(X - k->X) + std::fabs(Y - k->Y) < Eps) {
+    if (k && IsKnownSolution(*k)) {
         X = X2nd;
         Y = Y2nd;
         const std::uint16_t first = Flags & kGeometryBits;

@@ -67,6 +67,8 @@ public:
     // Fills Parents[3] with the circle's defining point when it lies on the first parent by
     // construction (called by the constructor only; the choice is never re-evaluated).
     void FindCommonPoint();
+    // Whether solution 1, now in (X, Y), is the known common point k.
+    bool IsKnownSolution(const TGPoint& k) const;
 
     void Recompute() override;                                // 17
     void Translate(double dx, double dy) override;            // 18

@@ -28,6 +28,11 @@ enum : std::uint16_t {
     gfDefined = 0x2000,
 };
 
+// The bits that a running command or a drag sets for the moment and clears when it ends:
+// they are not part of the drawing and never go into a file.
+inline constexpr std::uint16_t gfTransient =
+    gfMarked | gfDeleteMark | gfSelected | gfBlink | gfDragging | gfGhost;
+
 // Type codes (`ObjType`). Ranges carry meaning: 10-25 points, 26-39 straight lines,
 // 40-45 circles, 48 term line, 52 angle, 61 locus, 71-78 name labels, 79 text box, 81-89
 // measures; a code divisible by 10 is a free base object.

@@ -56,6 +56,10 @@ int THauptfenster::CheckInputs() {
     if (!((Command >= 122 && Command <= 138) || Command == cmAngleArc ||
           Command == cmMeasureDistance))
         return 0;
+    // A polygon's corners are existing points, not new objects: a point that hangs on
+    // the corner (the free end of a segment of fixed length) must not refuse it, which
+    // locked the tool in the same message at every click.
+    if (Command == cmPolygon) return 0;
     const TToolDescriptor* row = FindTool(Tools, Command);
     if (!row) return 0;
     const std::int32_t t = row->Creates;

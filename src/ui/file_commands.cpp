@@ -155,9 +155,12 @@ void TFileEditCommands::Laden1Click() {
     if (result.Code != 0)
         W.Platform().MessageBox(LoadMessage(result, choice.Path), TMsgType::Warning,
                                 TMsgButtons::Ok);
-    if (!result.Read()) return;
+    // An accepted file without an object list brings no drawing back: the old one stays,
+    // with its own file and its unsaved changes.
+    if (!result.Read() || !result.Doc) return;
     EndRunningCommand();
-    if (result.Doc) W.ReplaceDocument(std::move(result.Doc));
+    W.ReplaceDocument(std::move(result.Doc));
+    W.EnsureCoordSystem();
     W.FileName = AbsolutePath(choice.Path);
     W.UpdateCaption();
     W.Repaint();
@@ -167,7 +170,8 @@ void TFileEditCommands::Laden1Click() {
 int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
     TLoadResult result = LoadDrawing(W.Ctx(), path);
     if (!result.StreamError.empty()) return lrNotOpened;
-    if (result.Read() && result.Doc) {
+    if (result.Read() && !result.Doc) return THauptfenster::kLoadedNoDrawing;
+    if (result.Read()) {
         W.ReplaceDocument(std::move(result.Doc));
         W.Modified = false;
     }
@@ -364,6 +368,7 @@ void TFileEditCommands::Zoom(bool in) {
     if (!(f > 0)) return; // a broken setting must not collapse the drawing
     W.Doc().ZoomAbout(W.PaintBox1()->width() * 0.5, W.PaintBox1()->height() * 0.5,
                       in ? f : 1.0 / f);
+    W.Modified = true; // every stored position changed
     W.Repaint();
     if (W.RefreshTermWatch) W.RefreshTermWatch();
 }

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -404,6 +405,7 @@ void THauptfenster::LoadFromCommandLine(const std::string& arg) {
     } catch (const std::exception&) {
         result = 8; // a stream error while reading counts as a file that could not be read
     }
+    if (result == kLoadedNoDrawing) return; // the drawing and its name stay
     if (result == 0) {
         FileName = QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
         return;
@@ -497,7 +499,16 @@ void THauptfenster::BuildStatusBar() {
     }
     FStatusPanels[0]->setObjectName("StatusPanel0");
     FStatusPanels[1]->setObjectName("StatusPanel1");
-    FStatusPanels[0]->setFixedWidth(kPanel0Width);
+    // At least the classic width, and wide enough for a long position in the font that
+    // the desktop really gives for Arial.
+    const QFontMetrics metrics(font);
+    const QMargins margins = FStatusPanels[0]->contentsMargins();
+    const int frame = 2 * FStatusPanels[0]->frameWidth();
+    int needed = 0;
+    for (const char* text : {UiTexts::StartPosition, UiTexts::WidestPosition})
+        needed = std::max(needed, metrics.horizontalAdvance(Q(text)));
+    FStatusPanels[0]->setFixedWidth(
+        std::max(kPanel0Width, needed + margins.left() + margins.right() + frame + 2));
     FStatusPanels[0]->setText(Q(UiTexts::StartPosition));
     bar->addWidget(FStatusPanels[0]);
     bar->addWidget(FStatusPanels[1], 1);
@@ -528,16 +539,22 @@ void THauptfenster::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
 
 void THauptfenster::FormShow() {
     FCtx.World.SetRect(TRect{0, 0, FPaintBox->width(), FPaintBox->height()});
-    const bool wasModified = Modified;
-    FDoc->EnsureCoordSystem(1, true, FCtx.World.CentreX, FCtx.World.CentreY);
-    Modified = wasModified; // the coordinate system is no change by the user
+    // Drawings named on the command line first: one without a coordinate system then
+    // gets it like the empty drawing.
     std::vector<std::string> args;
     args.swap(FPendingArgs);
     if (!args.empty()) {
         ProcessCommandLine(args);
         UpdateCaption();
     }
+    EnsureCoordSystem();
     FPaintBox->setFocus();
+}
+
+void THauptfenster::EnsureCoordSystem() {
+    const bool wasModified = Modified;
+    FDoc->EnsureCoordSystem(1, true, FCtx.World.CentreX, FCtx.World.CentreY);
+    Modified = wasModified; // the coordinate system is no change by the user
 }
 
 // ---- commands, buttons and menus -----------------------------------------------------------
@@ -901,6 +918,9 @@ void THauptfenster::FormResize(int width, int height) {
     if (!FScreen || !FDoc) return; // the first resize comes before the window is complete
     FCtx.World.SetRect(TRect{0, 0, width, height});
     FScreen->Resize(width, height);
+    // Lines reach to the edges of the view and objects know whether they lie in it: both
+    // change with the area.
+    FDoc->RefreshView();
     Repaint();
 }
 

@@ -106,6 +106,9 @@ public:
     // The whole drawing anew on a cleared image (the classic repaint).
     void Repaint();
     void UpdateCaption();
+    // Gives the drawing its coordinate system at indexes 0-4 when it has none (visible,
+    // grid step 1, at the centre of the drawing area); no change by the user.
+    void EnsureCoordSystem();
 
     // ---- pointer interaction ----
     void FindCandidates(int x, int y);
@@ -177,8 +180,9 @@ public:
 
     // The drawing-file reader used for files named on the command line; returns the
     // problem bits of a load (0 none, 1 size correction, 2 links repaired, 4 unknown
-    // format, 8 not opened).
+    // format, 8 not opened), or kLoadedNoDrawing for an accepted file without a drawing.
     std::function<int(const std::string& path)> LoadDrawingFile;
+    static constexpr int kLoadedNoDrawing = -1;
 
     // Seams to the parts that come with the labels, measures, text boxes, the term watch
     // window, the construction history and the macros; each is left empty until its part

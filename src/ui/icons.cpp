@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <locale.h>
 #include <map>
 
 namespace {
@@ -18,12 +20,17 @@ constexpr const char* kResult = "#ef7d00";
 constexpr const char* kSlate = "#37474f";
 constexpr const char* kPaper = "#ffffff";
 
+// SVG numbers need a point, whatever the desktop's locale: printf here runs under the
+// C locale for this thread.
 std::string Fmt(const char* format, ...) {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = ::uselocale(c);
     char buffer[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    ::uselocale(previous);
     return buffer;
 }
 

@@ -295,6 +295,8 @@ void THauptfenster::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
     case cmDrag:
         if (left && !Candidates.empty()) {
             FDoc->MoveAndUpdate(Candidates[0], x, y);
+            // New positions are what the file would hold.
+            Modified = true;
             if (RefreshTermWatch) RefreshTermWatch();
             StartIdleRedraw();
         }
@@ -302,6 +304,7 @@ void THauptfenster::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
     case cmDragDisplay:
         if (!Candidates.empty()) {
             FDoc->MoveAndUpdate(Candidates[0], x, y);
+            Modified = true;
             StartIdleRedraw();
         }
         break;
@@ -330,6 +333,7 @@ void THauptfenster::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
             FDoc->TranslateAll(x - FDoc->DragX, y - FDoc->DragY);
             FDoc->DragX = x;
             FDoc->DragY = y;
+            Modified = true;
             Repaint();
         }
         break;

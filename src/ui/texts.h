@@ -10,6 +10,8 @@ inline constexpr const char* CaptionEnd = " ]";
 inline constexpr const char* NoFileName = "KEINNAME";
 inline constexpr const char* GeoExtension = ".GEO";
 inline constexpr const char* StartPosition = "0,00 : 0,00";
+// The longest position the status line is made wide enough for.
+inline constexpr const char* WidestPosition = "-8888,88 : -8888,88";
 inline constexpr const char* PositionSeparator = " : ";
 
 // ---- menus ----

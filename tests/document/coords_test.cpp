@@ -256,4 +256,31 @@ TEST_F(CoordDocument, ZoomScalesTheConstructionAndLeavesTheSystemInPlace) {
     EXPECT_DOUBLE_EQ(c->CoordX, 1);
 }
 
+TEST_F(CoordDocument, PointWithFixedCoordinatesNearTheEdgeStaysInViewWhenZooming) {
+    doc.EnsureCoordSystem(1, true, 400, 300);
+    // 360 px right of the origin: in view, but scaled twice as far it would leave the world.
+    auto* c = new TGCoordPt(doc, true, 9, 0);
+    doc.Append(c);
+    const std::int32_t n = c->Num;
+    ASSERT_TRUE(c->IsDrawable());
+    doc.ZoomAbout(400, 300, 2);
+    EXPECT_DOUBLE_EQ(c->X, 760);
+    EXPECT_TRUE(c->IsDrawable());
+    // Released, it is a visible free point at the same place.
+    doc.ConvertToFreePoint(n);
+    const TGeoObj* p = doc.FindActiveByNum(n);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ObjType, otPoint);
+    EXPECT_TRUE(p->IsDrawable());
+    // And a point the zoom really takes out of the world is out of it.
+    auto* far = new TGCoordPt(doc, true, -9, 0);
+    doc.Append(far);
+    doc.ZoomAbout(400, 300, 2); // the system keeps its units: still 360 px left
+    EXPECT_TRUE(far->IsDrawable());
+    doc.TranslateAll(-300, 0);
+    doc.MoveAndUpdate(doc.At(0)->Num, 100, 300);
+    EXPECT_DOUBLE_EQ(far->X, -260);
+    EXPECT_FALSE(far->IsDrawable());
+}
+
 } // namespace

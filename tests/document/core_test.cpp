@@ -36,6 +36,9 @@ public:
     void Erase() override {}
     void ScaleAbout(double, double, double) override {}
     std::string Describe() override { return Name(); }
+    // The initial of automatic names; none unless a test asks for one.
+    char Letter = 0;
+    char NameLetter() const override { return Letter; }
 };
 
 struct Doc : ::testing::Test {
@@ -231,14 +234,23 @@ TEST_F(Doc, RemoveReleasesBasePointsAndUndeleteRestoresInOrder) {
 
 TEST_F(Doc, RestoreRenamesWhenTheNameIsTaken) {
     TNode* a = Add();
+    a->Letter = 'P';
     a->SetName("P1");
+    TNode* c = Add();
+    c->SetName("P2");
     doc.RemoveWithDescendants(a);
     TNode* b = Add();
     b->SetName("P1");
     doc.Restore(a);
     EXPECT_TRUE(a->IsActive());
-    EXPECT_NE(a->Name(), "P1");
-    EXPECT_TRUE(doc.ActiveNameExists(a->Name()));
+    // A point's next free name, not the taken one.
+    EXPECT_EQ(a->Name(), "P3");
+    EXPECT_EQ(b->Name(), "P1");
+    EXPECT_TRUE(doc.ActiveNameExists("P3"));
+    // A free name stays.
+    doc.RemoveWithDescendants(c);
+    doc.Restore(c);
+    EXPECT_EQ(c->Name(), "P2");
     // Restoring an active object shows it.
     a->ClearFlag(gfVisible);
     doc.Restore(a);

@@ -1,6 +1,7 @@
 // Drawing files: byte layout, round trips, versions, rescaling, link repair and damaged input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -196,6 +197,154 @@ TEST_F(FileFixture, EveryClassSurvivesARoundTripByteForByte) {
     loaded.MoveAndUpdate(n.A, 100, 100);
     EXPECT_DOUBLE_EQ(mid->X, (100 + b->X) / 2);
     EXPECT_DOUBLE_EQ(mid->Y, (100 + b->Y) / 2);
+}
+
+TEST_F(FileFixture, OnlyLastingStateGoesIntoTheFile) {
+    const TSampleNums n = BuildEveryClass(doc);
+    const Bytes clean = SavedBytes(doc);
+    const std::uint16_t hiddenFlags = doc.FindByNum(n.Hidden)->Flags;
+    struct Case {
+        const char* state;
+        std::uint16_t bit;
+    };
+    const Case cases[] = {{"ghost", gfGhost},    {"selected", gfSelected},
+                          {"blinking", gfBlink}, {"dragged", gfDragging},
+                          {"marked", gfMarked},  {"deletion preview", gfDeleteMark}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        for (int i = 0; i < doc.Count(); ++i)
+            doc.At(i)->SetFlag(c.bit);
+        EXPECT_EQ(SavedBytes(doc), clean);
+        for (int i = 0; i < doc.Count(); ++i)
+            doc.At(i)->ClearFlag(c.bit);
+    }
+
+    // A file that an earlier version saved with a ghost loads the object hidden.
+    // Put the bits into the hidden point's stored state word by hand: it follows the
+    // name and six 16-bit fields.
+    const std::string name = doc.FindByNum(n.Hidden)->Name();
+    Bytes key = {static_cast<std::uint8_t>(name.size()), 0};
+    key.insert(key.end(), name.begin(), name.end());
+    Bytes patched = clean;
+    const auto at = std::search(patched.begin(), patched.end(), key.begin(), key.end());
+    ASSERT_NE(at, patched.end());
+    const std::size_t flagsAt = static_cast<std::size_t>(at - patched.begin()) + key.size() + 12;
+    ASSERT_EQ(Int16At(patched, flagsAt), hiddenFlags);
+    const std::uint16_t stored = hiddenFlags | gfGhost | gfDragging;
+    patched[flagsAt] = static_cast<std::uint8_t>(stored & 0xFF);
+    patched[flagsAt + 1] = static_cast<std::uint8_t>(stored >> 8);
+    TLoadResult r = LoadBytes(ctx, patched);
+    ASSERT_TRUE(r.Doc) << r.StreamError;
+    const TGeoObj* hidden = r.Doc->FindByNum(n.Hidden);
+    EXPECT_EQ(hidden->Flags, hiddenFlags);
+    EXPECT_FALSE(hidden->IsDrawable());
+}
+
+// The bytes of a record, put together by hand from the documented layout.
+struct TRecordBytes {
+    Bytes B;
+    TRecordBytes& I16(std::int32_t v) {
+        B.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        B.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+        return *this;
+    }
+    TRecordBytes& D(double v) {
+        std::uint8_t raw[8];
+        std::memcpy(raw, &v, 8);
+        B.insert(B.end(), raw, raw + 8);
+        return *this;
+    }
+    TRecordBytes& Str(const std::string& text) {
+        I16(static_cast<std::int32_t>(text.size()));
+        B.insert(B.end(), text.begin(), text.end());
+        return *this;
+    }
+    TRecordBytes& Refs(std::initializer_list<std::int32_t> nums) {
+        const auto n = static_cast<std::int32_t>(nums.size());
+        I16(50).I16(n).I16(n + 1).I16(5);
+        for (std::int32_t num : nums)
+            I16(152).I16(num);
+        return *this;
+    }
+    // The common record with the style every object below gets.
+    TRecordBytes& Common(std::int32_t num, std::int32_t type, const std::string& name,
+                         std::uint16_t flags, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                         std::initializer_list<std::int32_t> children) {
+        I16(num).I16(type).Str(name);
+        I16(2).I16(psDash).I16(3).I16(5).I16(6).I16(1); // colour, pen, width, numbers, point
+        I16(flags).I16(p1).I16(p2).I16(p3).Refs(children);
+        return D(0.5); // hit distance
+    }
+};
+
+void GiveStyle(TGeoObj& o) {
+    o.Color = ColorTable[2];
+    o.PenStyle = psDash;
+    o.PenWidth = 3;
+    o.PenNum = 5;
+    o.BrushNum = 6;
+    o.PointStyle = 1;
+    o.HitDist = 0.5;
+}
+
+Bytes RecordOf(const TGeoObj& o) {
+    TMemoryStream s;
+    SaveObject(s, o);
+    return s.Bytes();
+}
+
+TEST_F(FileFixture, AngleDoublePointAndLocusRecordsHaveTheirFixedBytes) {
+    auto* a = AddTo(doc, new TGPoint(doc, true, 100, 100));
+    auto* b = AddTo(doc, new TGPoint(doc, true, 200, 100));
+    auto* c = AddTo(doc, new TGPoint(doc, true, 100, 200));
+
+    auto* w = AddTo(doc, new TGAngle(doc, a->Num, b->Num, c->Num, true));
+    GiveStyle(*w);
+    const double pts[6] = {1.5, -2.25, 3, 4, 1e10, -0.125};
+    for (int i = 1; i <= 3; ++i) {
+        w->PtX[i] = pts[2 * i - 2];
+        w->PtY[i] = pts[2 * i - 1];
+    }
+    w->StartAngle = 0.25;
+    w->EndAngle = 3.5;
+    w->ArcRadius = 30;
+    w->Swapped = true;
+    TRecordBytes angle;
+    angle.I16(167).Common(w->Num, otAngle, "w1", 0x3200, a->Num, b->Num, c->Num, {});
+    for (double v : pts)
+        angle.D(v);
+    angle.D(0.25).D(3.5).D(30);
+    angle.B.push_back(1);
+    EXPECT_EQ(RecordOf(*w), angle.B);
+
+    auto* k = AddTo(doc, new TGCircle(doc, a->Num, b->Num, true));
+    auto* g = AddTo(doc, new TGLongLine(doc, b->Num, c->Num, true));
+    auto* d = AddTo(doc, new TGDoublePt(doc, g->Num, k->Num, true));
+    ASSERT_EQ(d->Parents[3], b->Num); // B lies on both
+    GiveStyle(*d);
+    d->X = 1.5;
+    d->Y = 2.25;
+    d->X2nd = 3.5;
+    d->Y2nd = -4;
+    d->Flags2nd = 0x2000;
+    d->Flags = 0x3200;
+    d->Children.Add(99);
+    d->Friends.Add(7);
+    TRecordBytes dp;
+    dp.I16(156).Common(d->Num, otDoublePt, d->Name(), 0x3200, g->Num, k->Num, b->Num, {99});
+    dp.D(1.5).D(2.25).Refs({7}).D(3.5).D(-4).I16(0x2000);
+    EXPECT_EQ(RecordOf(*d), dp.B);
+
+    auto* locus = new TGLocLine(doc, a->Num);
+    locus->Points = {{1, 2}, {3.5, -4.75}};
+    AddTo(doc, locus);
+    GiveStyle(*locus);
+    TRecordBytes loc;
+    loc.I16(170).Common(locus->Num, otLocLine, locus->Name(), locus->Flags, locus->Parents[1],
+                        locus->Parents[2], locus->Parents[3], {});
+    loc.I16(50).I16(2).I16(3).I16(5);
+    loc.I16(169).D(1).D(2).I16(169).D(3.5).D(-4.75);
+    EXPECT_EQ(RecordOf(*locus), loc.B);
 }
 
 TEST_F(FileFixture, PensAndBrushesAreCollectedInOrderOfFirstUse) {

@@ -505,6 +505,57 @@ TEST_F(DerivedPointTest, CommonPointIsFoundOnlyWhereTheConstructionGuaranteesIt)
     }
 }
 
+// Rounding leaves the computed solution a little off the known point, relative to the size
+// of the coordinates and more so near tangency; the known point must still be recognised.
+TEST_F(DerivedPointTest, KnownCommonPointIsRecognisedAtAnyPositionAndNearTangency) {
+    std::uint64_t seed = 12345;
+    auto next = [&seed](double lo, double hi) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (hi - lo) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    int missed = 0;
+    int tried = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const bool circles = i % 2 == 1;
+        const double kx = next(50, 750);
+        const double ky = next(50, 550);
+        TGPoint* k = Point(kx, ky);
+        TGPoint* m = Point(next(50, 750), next(50, 550));
+        auto* c = Add<TGCircle>(m->Num, k->Num, true);
+        const double r = std::hypot(kx - m->X, ky - m->Y);
+        // Every fourth case nearly touches: the other curve leaves K almost along the
+        // tangent of the circle there.
+        const bool grazing = i % 4 >= 2;
+        const double tx = -(ky - m->Y) / r;
+        const double ty = (kx - m->X) / r;
+        const double tilt = grazing ? next(-1e-3, 1e-3) : next(-1, 1);
+        TGeoObj* first = nullptr;
+        if (circles) {
+            // A centre on the normal through K, moved off it by the tilt.
+            const double d = next(20, 400) * (i % 8 < 4 ? 1 : -1);
+            TGPoint* q = Point(kx + (kx - m->X) / r * d + tx * tilt * d,
+                               ky + (ky - m->Y) / r * d + ty * tilt * d);
+            first = Add<TGCircle>(q->Num, k->Num, true);
+        } else {
+            const double len = next(20, 400);
+            TGPoint* b = Point(kx + (tx + tilt * (kx - m->X) / r) * len,
+                               ky + (ty + tilt * (ky - m->Y) / r) * len);
+            first = Add<TGLongLine>(k->Num, b->Num, true);
+        }
+        auto* d = Add<TGDoublePt>(first->Num, c->Num, true);
+        ASSERT_EQ(d->Parents[3], k->Num);
+        if (!d->IsDefined()) continue;
+        // Only pairs whose other solution lies clearly apart from K say which is shown.
+        if (std::hypot(d->X - kx, d->Y - ky) < 1e-3 &&
+            std::hypot(d->X2nd - kx, d->Y2nd - ky) < 1e-3)
+            continue;
+        ++tried;
+        if (std::hypot(d->X - kx, d->Y - ky) < 1e-3) ++missed;
+    }
+    EXPECT_GT(tried, 1500);
+    EXPECT_EQ(missed, 0);
+}
+
 // ---- moving and scaling ----------------------------------------------------------------------
 
 TEST_F(DerivedPointTest, TranslateAndScaleCarryTheSecondSolution) {

@@ -36,6 +36,16 @@ public:
     }
     void ScaleAbout(double, double, double) override {}
     std::string Describe() override { return Name(); }
+    // The order in which the marking walks reach objects, when a test asks for it.
+    std::vector<std::int32_t>* Visits = nullptr;
+    void MarkStep(bool flag, TMarkWalk& walk) override {
+        if (Visits) Visits->push_back(Num);
+        TGeoObj::MarkStep(flag, walk);
+    }
+    bool UnmarkStep() override {
+        if (Visits) Visits->push_back(Num);
+        return TGeoObj::UnmarkStep();
+    }
 };
 
 struct Fixture : ::testing::Test {
@@ -276,18 +286,38 @@ TEST_F(GeoObj, DeletionPreviewSkipsBoundBasePointsAndUnmarksEverything) {
 }
 
 TEST_F(GeoObj, MarkingVisitsTheLastChildFirstAndClearsTemporaryPartners) {
+    std::vector<std::int32_t> visits;
     TProbe* root = Add();
     TProbe* c1 = Add();
     TProbe* c2 = Add();
+    TProbe* c3 = Add();
+    TProbe* g = Add(); // below c1 and c3
+    for (TProbe* o : {root, c1, c2, c3, g})
+        o->Visits = &visits;
     c1->AddParent(root->Num);
     c2->AddParent(root->Num);
+    c3->AddParent(root->Num);
+    g->AddParent(c1->Num);
+    g->AddParent(c3->Num);
     c2->AddParent(-c1->Num); // a temporary partner
+    ASSERT_EQ(ChildNums(root), (std::vector<std::int32_t>{c1->Num, c2->Num, c3->Num}));
+
+    // Depth first, last child first: c3 and g below it before c2, then c1, whose children
+    // (g, then c2 as its temporary partner) are already marked: reached, not walked again.
     root->MarkWithDescendants(true);
-    for (TGeoObj* o :
-         {static_cast<TGeoObj*>(root), static_cast<TGeoObj*>(c1), static_cast<TGeoObj*>(c2)})
-        EXPECT_TRUE(o->Has(gfMarked));
+    EXPECT_EQ(visits, (std::vector<std::int32_t>{root->Num, c3->Num, g->Num, c2->Num, c1->Num,
+                                                 c2->Num, g->Num}));
+    for (TProbe* o : {root, c1, c2, c3, g})
+        EXPECT_TRUE(o->Has(gfMarked)) << o->Name();
+
+    // Unmarking in the same order; c2 drops its partner on the way, so c1 no longer leads
+    // to it.
+    visits.clear();
     root->UnmarkWithDescendants();
-    EXPECT_FALSE(c2->Has(gfMarked));
+    EXPECT_EQ(visits,
+              (std::vector<std::int32_t>{root->Num, c3->Num, g->Num, c2->Num, c1->Num, g->Num}));
+    for (TProbe* o : {root, c1, c2, c3, g})
+        EXPECT_FALSE(o->Has(gfMarked)) << o->Name();
     EXPECT_EQ(c2->Parents[1], root->Num);
     EXPECT_FALSE(c1->Children.Contains(c2->Num));
 }

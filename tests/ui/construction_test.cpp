@@ -346,6 +346,36 @@ TEST_F(ConstructionTest, PolygonCollectsCornersUntilTheFirstIsClickedAgain) {
     EXPECT_EQ(Window->Command, 0);
 }
 
+// A corner is a point, not a new object: a point that looks like "the same" to the
+// duplicate test (the free end of a segment of fixed length from the corner) is no reason
+// to refuse it.
+TEST_F(ConstructionTest, PolygonCornersAreNeverRefusedAsDuplicates) {
+    TGPoint* a = AddPoint(100, 100);
+    TGPoint* c = AddPoint(500, 100);
+    auto* m = new TGMiddlePt(Doc(), a->Num, c->Num, true);
+    Doc().Append(m);
+    // A segment of fixed length from the midpoint towards C: its new end hangs on M.
+    Platform.DialogActions.push_back(TypeLength("2.5"));
+    auto* n = new TGMiddlePt(Doc(), AddPoint(300, 500)->Num, AddPoint(500, 500)->Num, true);
+    Doc().Append(n);
+    ClickButton("FixLine");
+    ClickAt(m);
+    ClickAt(n);
+    ASSERT_EQ(Last()->ObjType, otFixLine);
+    ASSERT_EQ(Last(1)->Parents[1], m->Num);
+    TGPoint* d = AddPoint(100, 400);
+    const std::size_t sides = OfType(otShortLine).size();
+    Window->RunCommand(cmPolygon);
+    ClickAt(m);
+    ClickAt(d);
+    ClickAt(a);
+    ClickAt(m);
+    EXPECT_TRUE(Platform.Messages.empty())
+        << (Platform.Messages.empty() ? "" : Platform.Messages[0].Text);
+    EXPECT_EQ(OfType(otShortLine).size(), sides + 3);
+    EXPECT_EQ(Window->Command, 0);
+}
+
 TEST_F(ConstructionTest, FixedSegmentMovesAFreeEndOrMakesANewOne) {
     TGPoint* a = AddPoint(100, 100);
     TGPoint* b = AddPoint(300, 100);

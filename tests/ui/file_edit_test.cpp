@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
+#include "io/geofile.h"
 #include "kernel/colors.h"
 #include "kernel/mathlib.h"
 #include "objects/circles.h"
@@ -727,6 +729,164 @@ TEST_F(FileEditTest, ACommandLineDrawingMeetsTheRealDrawingArea) {
         EXPECT_TRUE(Doc().At(i)->IsDrawable()) << Doc().At(i)->Name();
     }
     EXPECT_TRUE(Doc().At(0)->Has(gfInWorld));
+}
+
+// ---- what the file holds and the modified flag ----------------------------------------------
+
+TEST_F(FileEditTest, DraggingZoomingAndMovingTheDrawingAreChangesToSave) {
+    AddPoint(100, 100);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"dragging a point", [&] { Drag(100, 100, 140, 130); }},
+        {"zooming in", [&] { Window->RunCommand(cmZoomIn); }},
+        {"zooming out", [&] { Window->RunCommand(cmZoomOut); }},
+        {"moving the drawing",
+         [&] {
+             Window->RunCommand(cmMoveDrawing);
+             Drag(400, 420, 450, 450);
+         }},
+    };
+    for (const Case& c : cases) {
+        Window->Modified = false;
+        c.act();
+        EXPECT_TRUE(Window->Modified) << c.what;
+    }
+    // A click without a move changes nothing.
+    Window->Modified = false;
+    const TGPoint* a = AsPoint(Doc().At(5));
+    Click(RoundHalfEven(a->X), RoundHalfEven(a->Y));
+    EXPECT_FALSE(Window->Modified);
+
+    // And closing now asks.
+    Window->Modified = false;
+    Drag(RoundHalfEven(a->X), RoundHalfEven(a->Y), 300, 200);
+    Platform.MessageAnswers.push_back(TMsgResult::Cancel);
+    EXPECT_FALSE(Window->close());
+    EXPECT_EQ(Platform.Messages.back().Text, UiTexts::AskSaveChanges);
+}
+
+// Saving while a tool shows ghosts, selections or blinking writes the drawing as it lasts.
+TEST_F(FileEditTest, SavingInTheMiddleOfAToolWritesOnlyLastingState) {
+    const std::string dir = TempFolder("midtool");
+    TGPoint* a = AddPoint(100, 100);
+    TGPoint* b = AddPoint(300, 120);
+    TGPoint* hidden = AddPoint(200, 300);
+    hidden->SetVisible(false);
+    const std::int32_t hiddenNum = hidden->Num;
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"hide tool with ghosts", [&] { ClickButton("HideObj"); }},
+        {"segment tool with one point picked and blinking",
+         [&] {
+             ClickButton("ShortLine");
+             Click(100, 100);
+             Window->ObjectBlinkTimer();
+         }},
+        {"delete preview", [&] { a->MarkForDeletion(true); }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        const std::string file = dir + "/mitten" + std::to_string(round++) + ".GEO";
+        Platform.FileAnswers.push_back({true, file, 0});
+        Window->RunCommand(cmSaveAs);
+        ASSERT_TRUE(Exists(file));
+        TypeKey(Qt::Key_Escape);
+        a->UnmarkForDeletion();
+
+        TContext other;
+        other.World.SetRect(TRect{0, 0, 800, 600});
+        TLoadResult r = LoadDrawing(other, file);
+        ASSERT_TRUE(r.Doc) << r.StreamError;
+        for (int i = 0; i <= r.Doc->LastActive(); ++i) {
+            const TGeoObj* o = r.Doc->At(i);
+            EXPECT_EQ(o->Flags & gfTransient, 0) << o->Name();
+        }
+        EXPECT_FALSE(r.Doc->FindByNum(hiddenNum)->IsDrawable());
+        EXPECT_TRUE(r.Doc->FindByNum(b->Num)->IsDrawable());
+    }
+}
+
+TEST_F(FileEditTest, AnAcceptedFileWithoutADrawingLeavesTheDrawingItsFileAndItsChanges) {
+    const std::string dir = TempFolder("nodrawing");
+    const std::string empty = dir + "/leer.GEO";
+    std::ofstream(empty, std::ios::binary) << '\x0a' << '\0' << "VORLIK 1.4";
+    const std::string mine = dir + "/meins.GEO";
+    AddPoint(100, 100);
+    Platform.FileAnswers.push_back({true, mine, 0});
+    Window->RunCommand(cmSaveAs);
+    AddPoint(200, 100);
+    ASSERT_TRUE(Window->Modified);
+    const std::vector<TSnapshotRow> drawn = Snapshot(Doc());
+
+    Platform.MessageAnswers.push_back(TMsgResult::No); // do not save first
+    Platform.FileAnswers.push_back({true, empty, 0});
+    Window->RunCommand(cmLoad);
+    EXPECT_EQ(Snapshot(Doc()), drawn);
+    EXPECT_EQ(Window->FileName, mine);
+    EXPECT_TRUE(Window->Modified);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "VORLIK 1.5 - [ " + mine + " ]");
+
+    // Named on the command line, it leaves the new drawing unnamed.
+    Open({empty});
+    EXPECT_EQ(Window->FileName, "KEINNAME.GEO");
+    EXPECT_EQ(Doc().LastActive(), 4);
+}
+
+TEST_F(FileEditTest, ACommandLineDrawingWithoutCoordinateSystemGetsOne) {
+    // A current file whose drawing has no coordinate system (written by hand).
+    const std::string dir = TempFolder("nosystem");
+    const std::string path = dir + "/ohne.GEO";
+    {
+        TContext other;
+        other.World.SetRect(TRect{0, 0, 800, 600});
+        TGeoObjListe bare(other);
+        bare.Append(new TGPoint(bare, true, 120, 130));
+        bare.Append(new TGPoint(bare, true, 300, 200));
+        ASSERT_EQ(SaveDrawing(bare, path), srSaved);
+    }
+    Open({path});
+    EXPECT_EQ(Window->FileName, path);
+    ASSERT_EQ(Doc().Count(), 7);
+    EXPECT_EQ(Doc().At(0)->ObjType, otOrigin);
+    EXPECT_EQ(Doc().At(4)->ObjType, otGaugePoint);
+    EXPECT_EQ(Doc().At(5)->ObjType, otPoint);
+    EXPECT_EQ(Doc().LastActive(), 6);
+    EXPECT_FALSE(Window->Modified);
+    // Undo stops at the coordinate system.
+    Window->RunCommand(cmUndo);
+    Window->RunCommand(cmUndo);
+    Window->RunCommand(cmUndo);
+    EXPECT_EQ(Doc().LastActive(), 4);
+}
+
+TEST_F(FileEditTest, AGrownWindowExtendsLinesAndShowsWhatNowLiesInView) {
+    TGPoint* a = AddPoint(100, 300);
+    TGPoint* b = AddPoint(200, 300);
+    auto* line = new TGLongLine(Doc(), a->Num, b->Num, true);
+    Doc().Append(line);
+    // Beyond the old view, inside the new one.
+    auto* far = new TGMiddlePt(Doc(), AddPoint(1500, 900)->Num, AddPoint(1700, 900)->Num, true);
+    Doc().Append(far);
+    ASSERT_FALSE(far->IsDrawable());
+    Window->resize(2400, 1400);
+    Settle();
+    const int width = Area()->width();
+    ASSERT_GT(width, 2000);
+    EXPECT_TRUE(far->IsDrawable());
+    EXPECT_LT(std::min(line->X1, line->X2), 0);
+    EXPECT_GT(std::max(line->X1, line->X2), width);
+    // The picture shows the line up to the new right edge.
+    EXPECT_NE(Window->Screen().Image().pixel(width - 3, 300), qRgb(255, 255, 255));
+    EXPECT_DOUBLE_EQ(a->X, 100);
+    EXPECT_DOUBLE_EQ(b->X, 200);
 }
 
 } // namespace

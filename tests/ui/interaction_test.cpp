@@ -4,7 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <cstdio>
 
+#include "io/geofile.h"
 #include "objects/angles.h"
 #include "objects/derived_points.h"
 #include "platform/screen_surface.h"
@@ -522,15 +524,33 @@ TEST_F(WindowTest, ClosingAModifiedDrawingAsksFirst) {
     EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Warning);
     EXPECT_EQ(Platform.Messages[0].Buttons, TMsgButtons::YesNoCancel);
 
-    // Yes must save; without the file commands the drawing stays open rather than lost.
+    // Yes asks for a file name; cancelling that keeps the drawing open rather than lost.
     Platform.MessageAnswers.push_back(TMsgResult::Yes);
+    Platform.FileAnswers.push_back({false, "", 0});
     EXPECT_FALSE(Window->close());
     EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Platform.FileDialogs.size(), 1u);
 
     // "Ende" from the menu, answered No: closes without saving.
     Platform.MessageAnswers.push_back(TMsgResult::No);
     Window->MenuItem(107)->trigger();
     EXPECT_FALSE(Window->isVisible());
+}
+
+TEST_F(WindowTest, ClosingAndSavingWritesTheDrawingThenCloses) {
+    const std::string path = ::testing::TempDir() + "vorlik_close_save.GEO";
+    std::remove(path.c_str());
+    AddPoint(100, 100)->SetName("Q");
+    Platform.MessageAnswers.push_back(TMsgResult::Yes);
+    Platform.FileAnswers.push_back({true, path, 0});
+    EXPECT_TRUE(Window->close());
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_FALSE(Window->Modified);
+    TContext other;
+    TLoadResult r = LoadDrawing(other, path);
+    ASSERT_TRUE(r.Doc) << r.StreamError;
+    EXPECT_EQ(r.Doc->At(r.Doc->LastActive())->Name(), "Q");
+    std::remove(path.c_str());
 }
 
 TEST_F(WindowTest, AnUnmodifiedDrawingClosesWithoutAQuestion) {

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/screen_surface.h"
+#include "ui/icons.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
@@ -158,6 +161,20 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_FALSE(Window->Button("SpeedButton5")->isEnabled()); // still without an action
 }
 
+// The tests run with a German locale, as on a German desktop: the images must still be
+// valid SVG, with points in their numbers.
+TEST_F(WindowTest, ToolImagesKeepTheirDecimalPointsOnAGermanDesktop) {
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ(probe, "2,5") << "the window tests should run under de_DE.UTF-8";
+    const QRegularExpression comma(QStringLiteral("=\"[-0-9.]*,[0-9]"));
+    for (TSpeedButton* b : Window->Buttons()) {
+        const std::string svg = ToolIconSvg(b->objectName().toStdString());
+        EXPECT_FALSE(QString::fromStdString(svg).contains(comma)) << svg;
+    }
+    EXPECT_FALSE(QString::fromStdString(CursorSvg(TCursorKind::Pliers)).contains(comma));
+}
+
 TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
     ASSERT_EQ(Window->SpeedBar()->count(), 4);
     EXPECT_EQ(Window->SpeedBar()->height(), 41);
@@ -212,7 +229,11 @@ TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
 TEST_F(WindowTest, StartsInDragModeWithAnEmptyDrawingAndItsCoordinateSystem) {
     EXPECT_EQ(Window->windowTitle().toStdString(), "VORLIK 1.5 - [ KEINNAME.GEO ]");
     EXPECT_EQ(Window->StatusPanel(0)->text().toStdString(), "0,00 : 0,00");
-    EXPECT_EQ(Window->StatusPanel(0)->width(), 100);
+    // At least 100 pixels, and room for a long position in the font really used.
+    const QLabel* position = Window->StatusPanel(0);
+    EXPECT_GE(position->width(), 100);
+    EXPECT_LE(position->fontMetrics().horizontalAdvance(QStringLiteral("-8888,88 : -8888,88")),
+              position->contentsRect().width());
     EXPECT_EQ(Hint(), "Zugmodus");
     EXPECT_EQ(Window->Command, 0);
     EXPECT_EQ(Doc().Count(), 5);
