@@ -127,7 +127,9 @@ bool TermsEqual(const TKnoten* a, const TKnoten* b) {
 TTBaum::TTBaum(const TTBaum& source)
     : Root(source.Root ? source.Root->Copy() : nullptr), Text(source.Text),
       ErrorText(source.ErrorText), ErrorPos(source.ErrorPos), State(source.State),
-      FDoc(source.FDoc) {}
+      FDoc(source.FDoc) {
+    ReserveMessageRoom();
+}
 
 TTBaum& TTBaum::operator=(const TTBaum& source) {
     if (this != &source) {
@@ -137,6 +139,7 @@ TTBaum& TTBaum::operator=(const TTBaum& source) {
         ErrorPos = source.ErrorPos;
         State = source.State;
         FDoc = source.FDoc;
+        ReserveMessageRoom();
     }
     return *this;
 }
@@ -179,4 +182,5 @@ void TTBaum::LoadFromStream(TStream& s) {
     State = static_cast<std::uint8_t>(v & 0xFF);
     Text = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0]));
     Root = std::move(root);
+    ReserveMessageRoom();
 }

@@ -144,6 +144,10 @@ public:
 
 private:
     friend class TTermParser;
+    // Room for the longest evaluation message, so that a message met during a drag does
+    // not allocate.
+    void ReserveMessageRoom() { ErrorText.reserve(MessageRoom); }
+    static constexpr std::size_t MessageRoom = 40;
     friend class TTermEvaluator;
     void PrintInto(const TKnoten* node, std::string& out, bool afterSign);
     void PrintPowers(const TKnoten* power, const TKnoten* base, std::string& out);

@@ -99,11 +99,8 @@ public:
             const double l = Value(n->Left.get());
             const double r = Value(n->Right.get());
             if (Fault) return 0.0;
-            try {
-                return Finite(::Power(l, r));
-            } catch (const EInvalidOp&) {
-            } catch (const EZeroDivide&) {
-            }
+            double result;
+            if (PowerChecked(l, r, result) == TPowerFault::None) return Finite(result);
             Fault = true;
             return 0.0;
         }

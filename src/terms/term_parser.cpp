@@ -480,6 +480,7 @@ void TTBaum::Parse(const std::string& text) {
     std::string source = text;
     Clear();
     Text = std::move(source);
+    ReserveMessageRoom();
     TTermParser parser(*this, std::move(chars));
     parser.SkipBlanks();
     if (parser.AtEnd()) return;
