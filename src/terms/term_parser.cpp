@@ -227,7 +227,8 @@ public:
             }
             if (node.Node->NodeType == ntNeg) {
                 // A sign binds looser than '^': -2^2 is -(2^2).
-                const int height = std::max(node.Height, exponent.Height + 2);
+                // The power goes one level below the sign.
+                const int height = std::max(node.Height + 1, exponent.Height + 2);
                 if (height > MaxTermHeight) {
                     Fail(TermTexts::Syntaxfehler);
                     return {};

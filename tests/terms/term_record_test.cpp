@@ -172,6 +172,33 @@ TEST_F(TermRecord, BrokenRecordsRaiseStreamErrors) {
     }
 }
 
+TEST_F(TermRecord, EveryParsedTreeReadsBack) {
+    // The highest trees a parse can make stay within what the reader takes.
+    const auto chain = [](const std::string& head, const std::string& link, int n) {
+        std::string s = head;
+        for (int i = 0; i < n; ++i)
+            s += link;
+        return s;
+    };
+    for (const std::string& text :
+         {chain("-2", "^2", MaxTermHeight - 2), chain("1", "+1", MaxTermHeight - 1),
+          chain("CS(1+1)", "^2", MaxTermHeight - 3), chain("-X", "^-X", MaxTermHeight / 2 - 2)}) {
+        term.Parse(text);
+        ASSERT_EQ(term.State, tsValid) << text.substr(0, 12);
+        TMemoryStream in(Saved(term));
+        TTBaum loaded(&doc);
+        loaded.LoadFromStream(in);
+        EXPECT_TRUE(TermsEqual(loaded.Root.get(), term.Root.get()));
+    }
+    for (const std::string& text :
+         {chain("-2", "^2", MaxTermHeight), chain("1", "+1", MaxTermHeight),
+          chain("-X", "^-X", MaxTermHeight)}) {
+        term.Parse(text);
+        EXPECT_EQ(term.State, tsSyntaxError) << text.substr(0, 12);
+        EXPECT_EQ(term.ErrorText, TermTexts::Syntaxfehler);
+    }
+}
+
 TEST_F(TermRecord, OtherChildMarkersMeanNoChild) {
     std::vector<std::uint8_t> b(257, 0);
     b[0] = tsValid;
