@@ -43,7 +43,8 @@ inline int RunGeoLoadSteps(const std::uint8_t* data, std::size_t size) {
             doc.Restore(doc.At(doc.LastActive() + 1));
     }
 
-    ConstructionText(doc);
+    ConstructionText(doc, TTextFraming::Drawable);
+    ConstructionText(doc, TTextFraming::Visible);
     doc.DrawAll(doc.LastActive());
     doc.DrawAllOn(surface);
 

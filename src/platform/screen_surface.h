@@ -55,6 +55,7 @@ public:
     TPenSpec CurrentPen() const override { return TPenSpec{FPenStyle, FPenColor, FPenWidth}; }
     void SetBrush(int style, TColor color) override;
     void SetXorMode(bool on) override;
+    bool XorMode() const { return FXor; }
     void SetFont(const TFontSpec& font) override;
 
     void MoveTo(int x, int y) override;

@@ -22,7 +22,9 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/commands/coord_locus_commands.h"
 #include "ui/construction_commands.h"
+#include "ui/dialogs/okay_button.h"
 #include "ui/file_commands.h"
 #include "ui/select_dlg.h"
 #include "ui/sysmem_win.h"
@@ -338,6 +340,8 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // The construction, file, edit and view commands; children of the window.
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
+    OkayButtonWindow = new TOkayButton(*this);
+    new TCoordLocusCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.
@@ -365,6 +369,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
         if (!QFileInfo::exists(QString::fromStdString(IniPath))) NoIniFound = true;
     }
     HelpPath = (beside + ".hlp").toStdString();
+    // An installed program keeps its help in share/vorlik/ beside bin/.
+    const QString installed =
+        exe.absolutePath() + QStringLiteral("/../share/vorlik/") + base + QStringLiteral(".hlp");
+    if (!QFileInfo::exists(QString::fromStdString(HelpPath)) && QFileInfo::exists(installed))
+        HelpPath = QFileInfo(installed).absoluteFilePath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(HelpPath)))
         FPlatform.MessageBox(UiTexts::NoHelpFile, TMsgType::Information, TMsgButtons::Ok);
     FileName = std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;
@@ -689,7 +698,9 @@ void THauptfenster::SetCommand(std::int32_t cmd, QObject* sender) {
     } else {
         if (Command != cmEdit && Command != cmPolygon && Command != cmMacroNew &&
             Command != cmMacroPlay && Command != cmLocus) {
-            if (Command > 0 && cmd != Command) {
+            // A locus recording waiting for its drag runs in drag mode; another command
+            // ends it as well.
+            if ((Command > 0 || FCtx.LocusState >= lsAwaitDrag) && cmd != Command) {
                 EndCommand();
                 if (Command > 0) {
                     // A sticky tool restarted itself in EndCommand; the new command replaces
@@ -749,9 +760,13 @@ void THauptfenster::EndCommand() {
         FDoc->StopBlink();
     }
     if (ToolButton) PopUp(ToolButton);
-    if (LocusState > 0) {
+    // Whenever a locus recording ends (after its drag, or before it by Esc or another
+    // command) it leaves no loci of one or two dots behind.
+    const bool locusRecording = FCtx.LocusState > 0;
+    if (locusRecording) {
         if (OkayButtonWindow) OkayButtonWindow->hide();
         PopUp(Button("MakeTrace"));
+        FCtx.LocusState = 0; // the loci are drawn in full again
         Repaint();
     }
     if (MacroState > 0 || Command == cmMacroPlay) {
@@ -761,7 +776,7 @@ void THauptfenster::EndCommand() {
     }
     PrevCommand = Command;
     Command = 0;
-    LocusState = 0;
+    FCtx.LocusState = 0;
     MacroState = 0;
     SetCursorShown(TCursorShown::Arrow);
     FCtx.Surface->SetXorMode(false);
@@ -775,7 +790,7 @@ void THauptfenster::EndCommand() {
     } else if (PrevCommand == cmHistory) {
         StartLastActive = -1;
         Repaint();
-    } else if (PrevCommand == cmLocus) {
+    } else if (PrevCommand == cmLocus || locusRecording) {
         for (;;) {
             const std::int32_t last = FDoc->LastActive();
             if (last < 0 || last >= FDoc->Count()) break;
@@ -784,6 +799,7 @@ void THauptfenster::EndCommand() {
             FDoc->DeleteWithDescendants(o);
         }
     }
+    if (locusRecording) ReleaseLocusDots(*FDoc);
     if (Sticky && ToolButton) {
         TSpeedButton* button = ToolButton;
         PressDown(button);
@@ -892,6 +908,11 @@ void THauptfenster::Repaint() {
 }
 
 void THauptfenster::FormPaint() {
+    // The repaint of an activation can come while a tool draws in exclusive-or mode (a
+    // selection rectangle just pressed, a rubber band): the drawing itself is painted
+    // plainly, and the tool's mode is given back afterwards.
+    const bool xorWasOn = FScreen->XorMode();
+    FScreen->SetXorMode(false);
     FScreen->Clear(FCtx.BackgroundColor);
     const std::int32_t limit = Command == cmHistory ? StartLastActive : FDoc->LastActive();
     FDoc->DrawAll(limit);
@@ -908,9 +929,9 @@ void THauptfenster::FormPaint() {
             SetRubberPen();
             DrawRubberBand();
         }
-        // The rubber-band tools keep drawing in exclusive-or mode until they end.
-        FCtx.Surface->SetXorMode(FRubberShown);
     }
+    // The rubber-band tools keep drawing in exclusive-or mode until they end.
+    FScreen->SetXorMode(xorWasOn || FRubberShown);
     Flush();
 }
 

@@ -2,6 +2,7 @@
 // line.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
@@ -133,7 +134,9 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
     for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {129, 139, 155, 156, 157, 241, 231})
+    for (int cmd : {92, 151, 152, 153, 158, 159, 241, 242, 243, 244})
+        EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
+    for (int cmd : {129, 139, 155, 156, 157, 231})
         EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
@@ -141,7 +144,10 @@ TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
                              "ConstrHelp", "SpeedButton51", "SpeedButton8", "StyleBold",
                              "ColorGreen", "FileNew", "MidPoint", "Circle"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
-    for (const char* name : {"FixCircle", "AngleLine", "SpeedButton5", "MakeTrace"})
+    for (const char* name : {"MakeTrace", "EraseTrace", "BindPoint2Line", "ReleasePoint",
+                             "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
+        EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
+    for (const char* name : {"FixCircle", "AngleLine", "SpeedButton5"})
         EXPECT_FALSE(Window->Button(name)->isEnabled()) << name;
 }
 
@@ -272,6 +278,21 @@ TEST_F(WindowTest, MissingHelpFileIsReportedOnceAtStartUp) {
     EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NoHelpFile);
     EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Information);
     EXPECT_EQ(Window->HelpPath, ::testing::TempDir() + "no_such_dir/vorlik.hlp");
+}
+
+// Installed, the program lives in bin/ and its help in share/vorlik/.
+TEST_F(WindowTest, AnInstalledProgramFindsItsHelpInShare) {
+    const QString prefix = QString::fromStdString(::testing::TempDir()) + "vorlik_prefix";
+    QDir(prefix).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/vorlik"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ExeBesideHelpFile() + ".hlp"),
+                            prefix + "/share/vorlik/vorlik.hlp"));
+    Platform.Messages.clear();
+    Open({}, (prefix + "/bin/vorlik").toStdString());
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(Window->HelpPath, (prefix + "/share/vorlik/vorlik.hlp").toStdString());
+    QDir(prefix).removeRecursively();
 }
 
 TEST_F(WindowTest, ResizingGivesTheWorldTheNewDrawingArea) {
