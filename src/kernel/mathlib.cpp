@@ -54,35 +54,51 @@ double VectorAngle(double dx, double dy) {
     return dy > 0.0 ? Pi + a : Pi - a;
 }
 
-double Power(double base, double exponent) {
+TPowerFault PowerChecked(double base, double exponent, double& result) {
+    result = 0.0;
     const double n = RoundHalfEvenToDouble(exponent);
     if (!(n >= static_cast<double>(INT_MIN) && n <= static_cast<double>(INT_MAX)))
-        throw EInvalidOp(MathTexts::InvalidOperation);
+        return TPowerFault::InvalidOp;
     if (std::fabs(exponent - n) < 1e-12) {
         std::uint64_t count = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(n)));
-        double result = 1.0;
+        double r = 1.0;
         if (count <= 64) {
             // Small exponents multiply step by step, as a pupil would check it.
             for (std::uint64_t k = 0; k < count; ++k)
-                result *= base;
+                r *= base;
         } else {
             // Large ones square, so that a typed exponent cannot stall every pointer move.
             double factor = base;
             while (count != 0) {
-                if (count & 1u) result *= factor;
+                if (count & 1u) r *= factor;
                 factor *= factor;
                 count >>= 1;
             }
         }
         if (exponent < 0.0) {
-            if (result == 0.0) throw EZeroDivide(MathTexts::DivisionByZero);
-            result = 1.0 / result;
+            if (r == 0.0) return TPowerFault::ZeroDivide;
+            r = 1.0 / r;
         }
-        return result;
+        result = r;
+        return TPowerFault::None;
     }
-    if (base < 0.0) throw EInvalidOp(MathTexts::InvalidOperation);
-    if (base == 0.0) throw EZeroDivide(MathTexts::DivisionByZero);
-    return std::exp(exponent * std::log(base));
+    if (base < 0.0) return TPowerFault::InvalidOp;
+    if (base == 0.0) return TPowerFault::ZeroDivide;
+    result = std::exp(exponent * std::log(base));
+    return TPowerFault::None;
+}
+
+double Power(double base, double exponent) {
+    double result;
+    switch (PowerChecked(base, exponent, result)) {
+    case TPowerFault::InvalidOp:
+        throw EInvalidOp(MathTexts::InvalidOperation);
+    case TPowerFault::ZeroDivide:
+        throw EZeroDivide(MathTexts::DivisionByZero);
+    case TPowerFault::None:
+        break;
+    }
+    return result;
 }
 
 void PerpendicularFoot(double x1, double y1, double x2, double y2, double px, double py, double& fx,

@@ -60,6 +60,10 @@ double RadToDeg(double radians);
 double VectorAngle(double dx, double dy);
 // base^exponent; throws EInvalidOp or EZeroDivide where the floating-point unit would.
 double Power(double base, double exponent);
+// The same without raising, for callers that must not allocate (an exception does): the
+// fault Power would raise, and the result (0 on a fault).
+enum class TPowerFault { None, InvalidOp, ZeroDivide };
+TPowerFault PowerChecked(double base, double exponent, double& result);
 
 // Foot F of the perpendicular from P on the line P1P2; F is written only when ok.
 void PerpendicularFoot(double x1, double y1, double x2, double y2, double px, double py, double& fx,

@@ -1,0 +1,156 @@
+// Terms: the node tree TKnoten, the term TTBaum, its parser, evaluation, printing and record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TGeoObj;
+class TGeoObjListe;
+class TStream;
+
+// Node type codes (`NodeType`). A function node's code is its index in FunctionNames + 7.
+enum : std::uint8_t {
+    ntConst = 0,
+    ntX = 1,
+    ntAdd = 2,
+    ntSub = 3,
+    ntMul = 4,
+    ntDiv = 5,
+    ntPower = 6,
+    ntBracket = 7,
+    ntSin = 8,
+    ntCos = 9,
+    ntTan = 10,
+    ntSqrt = 11,
+    ntLn = 12,
+    ntExp = 13,
+    ntLog = 14,
+    ntArcTan = 15,
+    ntNeg = 16,
+    ntAbs = 17,
+    ntSqr = 18,
+    ntInt = 19,
+    ntFrac = 20,
+    ntNormal = 21,
+    ntDist = 22,
+    ntAngle = 23,
+    ntArcSin = 24,
+    ntArcCos = 25,
+};
+
+// Term states (`State`). tsArithFault: the last Evaluate met an arithmetic fault (an
+// overflow, LN(0), a negative base to a broken power): no value, no message.
+enum : std::uint8_t {
+    tsEmpty = 0,
+    tsSyntaxError = 1,
+    tsEvalError = 2,
+    tsValid = 3,
+    tsArithFault = 4,
+};
+
+// The function words in matching order (index 1-18): "SQRT" is tried before "SQR".
+inline constexpr const char* FunctionNames[18] = {
+    "SIN", "COS", "TAN", "SQRT", "LN",     "EXP", "LOG", "ARCTAN", "CS",
+    "ABS", "SQR", "INT", "FRAC", "NORMAL", "D",   "W",   "ARCSIN", "ARCCOS",
+};
+
+// How deep a term may nest: factors inside factors while parsing, and the height of any
+// tree (parsed or read), so that no recursive walk can overflow the stack.
+inline constexpr int MaxFactorNesting = 256;
+inline constexpr int MaxTermHeight = 1024;
+
+// The marker of a node record in the stream form; 0 marks an empty place.
+inline constexpr std::int32_t tagTermNode = 141;
+
+class TKnoten {
+public:
+    TKnoten(std::uint8_t type, double value, std::unique_ptr<TKnoten> left = nullptr,
+            std::unique_ptr<TKnoten> right = nullptr);
+    // The argument node of d( ) and w( ): the numbers of the objects named in the text.
+    TKnoten(std::uint8_t type, std::int32_t n1, std::int32_t n2, std::int32_t n3, std::int32_t n4,
+            std::unique_ptr<TKnoten> left = nullptr, std::unique_ptr<TKnoten> right = nullptr);
+
+    std::uint8_t NodeType;
+    // The constant, the number of a measure, or the bracket kind (1 '(', 3 '[', 5 '{').
+    double Value = 0;
+    // The argument node's object numbers. In the file they share the 8 bytes of `Value` as
+    // four 16-bit numbers; in memory they are 32-bit and saving refuses what does not fit.
+    std::array<std::int32_t, 4> ObjNums{0, 0, 0, 0};
+    bool HoldsObjNums = false;
+    std::unique_ptr<TKnoten> Left;
+    std::unique_ptr<TKnoten> Right;
+
+    // A deep copy, all value fields as they are.
+    std::unique_ptr<TKnoten> Copy() const;
+    // The node record: type, the 8 value bytes, then Left and Right behind their markers.
+    void SaveToStream(TStream& s) const;
+    // Reads a node record (without its marker). A tree higher than MaxTermHeight throws
+    // the stream error "TermObjekt erwartet!".
+    static std::unique_ptr<TKnoten> LoadFromStream(TStream& s);
+};
+
+// Whether every object number of the tree fits the 16 bits of the file.
+bool TermNumbersFit(const TKnoten* root);
+
+// Structural equality: measure references compare by the objects named in the text, the
+// bracket kind of a function or bracket is not compared.
+bool TermsEqual(const TKnoten* a, const TKnoten* b);
+
+// The links of an object that owns a term: it becomes a child of every measure the term
+// refers to (twice for a measure named twice), so that it is recomputed after them and
+// removed, deleted and hidden with them.
+void LinkTermParents(TGeoObj& owner, const TKnoten* root);
+void UnlinkTermParents(TGeoObj& owner, const TKnoten* root);
+// False as soon as a measure the term refers to carries gfMarked.
+bool TermParentsValid(const TGeoObj& owner, const TKnoten* root);
+
+class TTBaum {
+public:
+    // A term resolves names and measures in `doc`; without one, d( ) and w( ) fail.
+    explicit TTBaum(TGeoObjListe* doc = nullptr) : FDoc(doc) {}
+    // CreateCopy: text, messages, state and a node-by-node copy of the tree.
+    TTBaum(const TTBaum& source);
+    TTBaum& operator=(const TTBaum& source);
+    ~TTBaum() = default;
+
+    std::unique_ptr<TKnoten> Root;
+    std::string Text;
+    std::string ErrorText;
+    // 1-based character (not byte) position in Text of the first unparsed character.
+    int ErrorPos = 0;
+    std::uint8_t State = tsEmpty;
+
+    TGeoObjListe* Document() const { return FDoc; }
+    void SetDocument(TGeoObjListe* doc) { FDoc = doc; }
+
+    bool IsValid() const { return State == tsValid; }
+    void Clear();
+    // Replaces everything by the parse of `text`. May append or restore measures (and
+    // angles for w( )) in the document, invisible.
+    void Parse(const std::string& text);
+    // Sets State and ErrorText; `value` is left alone without a tree. Never throws; an
+    // arithmetic fault gives tsArithFault and the value 0.
+    void Evaluate(double& value, double x);
+    // Text := the printed tree, when the term is valid; a printing error empties Text.
+    void RebuildText();
+    // The tree printed as text; records a printing error in ErrorText.
+    std::string PrintNode(const TKnoten* node);
+    // The term record. Saving first rebuilds the text, keeps at most 255 Windows-1252
+    // characters of it and throws EStreamError when an object number exceeds 16 bits.
+    void SaveToStream(TStream& s);
+    void LoadFromStream(TStream& s);
+
+private:
+    friend class TTermParser;
+    // Room for the longest evaluation message, so that a message met during a drag does
+    // not allocate.
+    void ReserveMessageRoom() { ErrorText.reserve(MessageRoom); }
+    static constexpr std::size_t MessageRoom = 40;
+    friend class TTermEvaluator;
+    void PrintInto(const TKnoten* node, std::string& out, bool afterSign);
+    void PrintPowers(const TKnoten* power, const TKnoten* base, std::string& out);
+    void PrintReference(const TKnoten* node, std::string& out);
+    TGeoObjListe* FDoc;
+};
