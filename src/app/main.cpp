@@ -1,6 +1,8 @@
-// The program's entry point: --version and --text on the console, otherwise the main window.
+// The program's entry point: --version, --text and --export on the console, otherwise the main
+// window.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "io/io_texts.h"
 #include "io/text_command.h"
 #include "kernel/context.h"
+#include "platform/picture_files.h"
 #include "platform/qt_platform.h"
 #include "ui/app_setup.h"
 #include "ui/hauptfenster.h"
@@ -23,6 +26,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return RunTextCommand(argv[i + 1], std::cout, std::cerr);
+        }
+        // A picture of a drawing, written without a window or a display.
+        if (std::strcmp(argv[i], "--export") == 0) {
+            if (i + 2 >= argc) {
+                std::fprintf(stderr, "%s\n", IoTexts::ExportAufruf);
+                return 2;
+            }
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return RunExportCommand(argv[i + 1], argv[i + 2], std::cerr);
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Vorlik %s\n", VORLIK_VERSION);

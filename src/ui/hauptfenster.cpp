@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
 #include "ui/commands/coord_locus_commands.h"
+#include "ui/commands/print_export_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
 #include "ui/file_commands.h"
@@ -342,6 +343,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     new TFileEditCommands(*this);
     OkayButtonWindow = new TOkayButton(*this);
     new TCoordLocusCommands(*this);
+    new TPrintExportCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.
