@@ -28,8 +28,10 @@ std::size_t CodePoints(const std::string& utf8) {
 }
 } // namespace
 
-TMetafileSurface::TMetafileSurface(const TMetafileFrame& frame, TTextMeasure measure)
-    : FFrame(frame), FMeasure(std::move(measure)) {
+TMetafileSurface::TMetafileSurface(const TMetafileFrame& frame, TTextMeasure measure,
+                                   bool cutAtFrame)
+    : FFrame(frame), FMeasure(std::move(measure)), FMargin(cutAtFrame ? 0 : Margin),
+      FCutAtFrame(cutAtFrame) {
     FFrame.Width = std::clamp(FFrame.Width, 1, MaxSide);
     FFrame.Height = std::clamp(FFrame.Height, 1, MaxSide);
     if (!(FFrame.PixelsPerCm > 0.01 && FFrame.PixelsPerCm < 1e6)) FFrame.PixelsPerCm = 96.0 / 2.54;
@@ -91,8 +93,8 @@ void TMetafileSurface::SelectBrushForDrawing() {
 
 // Liang-Barsky against the clip area (the frame grown by the margin).
 bool TMetafileSurface::ClipSegment(TPointD& a, TPointD& b) const {
-    const double xmin = -Margin, ymin = -Margin;
-    const double xmax = FFrame.Width + Margin, ymax = FFrame.Height + Margin;
+    const double xmin = -FMargin, ymin = -FMargin;
+    const double xmax = FFrame.Width + FMargin, ymax = FFrame.Height + FMargin;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -140,6 +142,9 @@ void TMetafileSurface::LineTo(int x, int y) {
 }
 
 bool TMetafileSurface::BoxFits(long long x1, long long y1, long long x2, long long y2) const {
+    if (FCutAtFrame)
+        return x1 >= 0 && y1 >= 0 && x2 <= FFrame.Width && y2 <= FFrame.Height && x1 <= x2 &&
+               y1 <= y2;
     const long long lim = CoordLimit;
     return x1 >= -lim && x1 <= lim && x2 >= -lim && x2 <= lim && y1 >= -lim && y1 <= lim &&
            y2 >= -lim && y2 <= lim;
@@ -150,23 +155,42 @@ void TMetafileSurface::Rectangle(int x1, int y1, int x2, int y2) {
     long long l = Tx(std::min(x1, x2)), r = Tx(std::max(x1, x2));
     long long t = Ty(std::min(y1, y2)), b = Ty(std::max(y1, y2));
     if (r - l < 1 || b - t < 1) return;
-    const long long xmin = -Margin, ymin = -Margin;
-    const long long xmax = FFrame.Width + Margin, ymax = FFrame.Height + Margin;
+    const long long xmin = -FMargin, ymin = -FMargin;
+    const long long xmax = FFrame.Width + FMargin, ymax = FFrame.Height + FMargin;
     if (r < xmin || l > xmax || b < ymin || t > ymax) return;
-    // Edges beyond the clip area are cut where nobody sees them.
-    l = std::max(l, xmin);
-    t = std::max(t, ymin);
-    r = std::min(r, xmax);
-    b = std::min(b, ymax);
+    if (BoxFits(l, t, r, b) || !FCutAtFrame) {
+        // Edges beyond the clip area are cut where nobody sees them.
+        l = std::max(l, xmin);
+        t = std::max(t, ymin);
+        r = std::min(r, xmax);
+        b = std::min(b, ymax);
+        SelectBrushForDrawing();
+        EmitRectangle(int(l), int(t), int(r), int(b));
+        return;
+    }
+    // Cut at the frame: the inside as a polygon without outline, then the visible edges.
+    const double L = double(l), T = double(t), R = double(r - 1), B = double(b - 1);
+    FillWithoutOutline({{L, T}, {R + 1, T}, {R + 1, B + 1}, {L, B + 1}});
+    if (FPen.Style != psClear) {
+        SelectPenForDrawing();
+        EmitClippedPolyline({{L, T}, {R, T}, {R, B}, {L, B}, {L, T}});
+    }
+}
+
+void TMetafileSurface::FillWithoutOutline(std::vector<TPointD> points) {
+    if (FXor || FBrushStyle == bsClear) return;
+    const TPenSpec pen = FPen;
+    FPen = TPenSpec{psClear, 0, 0};
     SelectBrushForDrawing();
-    EmitRectangle(int(l), int(t), int(r), int(b));
+    FPen = pen;
+    EmitClippedPolygon(std::move(points));
 }
 
 void TMetafileSurface::SampleCurve(double cx, double cy, double a, double b, double from,
                                    double span, bool wholeEllipse,
                                    std::vector<TPointD>& out) const {
-    const double xmin = -Margin, ymin = -Margin;
-    const double xmax = FFrame.Width + Margin, ymax = FFrame.Height + Margin;
+    const double xmin = -FMargin, ymin = -FMargin;
+    const double xmax = FFrame.Width + FMargin, ymax = FFrame.Height + FMargin;
     // The angles the clip area covers as seen from the centre; a centre inside (or close
     // to) the area sees all of them.
     double lo = 0, hi = TwoPi;
@@ -228,6 +252,7 @@ void TMetafileSurface::EmitClippedPolyline(const std::vector<TPointD>& points) {
     auto flush = [&] {
         if (run.size() >= 2) EmitPolyline(run);
         run.clear();
+        FFilePosKnown = false;
     };
     for (std::size_t i = 1; i < points.size(); ++i) {
         TPointD a = points[i - 1], b = points[i];
@@ -253,8 +278,8 @@ void TMetafileSurface::EmitClippedPolyline(const std::vector<TPointD>& points) {
 // Sutherland-Hodgman against the clip area; edges along its border lie in the margin,
 // outside the picture's own clip rectangle.
 void TMetafileSurface::EmitClippedPolygon(std::vector<TPointD> points) {
-    const double bounds[4] = {-double(Margin), double(FFrame.Width + Margin), -double(Margin),
-                              double(FFrame.Height + Margin)};
+    const double bounds[4] = {-double(FMargin), double(FFrame.Width + FMargin), -double(FMargin),
+                              double(FFrame.Height + FMargin)};
     for (int edge = 0; edge < 4 && !points.empty(); ++edge) {
         auto inside = [&](const TPointD& p) {
             switch (edge) {
@@ -300,10 +325,10 @@ void TMetafileSurface::Ellipse(int x1, int y1, int x2, int y2) {
     long long l = Tx(std::min(x1, x2)), r = Tx(std::max(x1, x2));
     long long t = Ty(std::min(y1, y2)), b = Ty(std::max(y1, y2));
     if (r - l < 1 || b - t < 1) return;
-    if (r < -Margin || l > FFrame.Width + Margin || b < -Margin || t > FFrame.Height + Margin)
+    if (r < -FMargin || l > FFrame.Width + FMargin || b < -FMargin || t > FFrame.Height + FMargin)
         return;
-    SelectBrushForDrawing();
     if (BoxFits(l, t, r, b)) {
+        SelectBrushForDrawing();
         EmitEllipse(int(l), int(t), int(r), int(b));
         return;
     }
@@ -311,11 +336,23 @@ void TMetafileSurface::Ellipse(int x1, int y1, int x2, int y2) {
     const double cx = double(l) + a, cy = double(t) + bb;
     std::vector<TPointD> pts;
     SampleCurve(cx, cy, a, bb, 0, TwoPi, true, pts);
-    const bool centreNear = cx >= -Margin - 1 && cx <= FFrame.Width + Margin + 1 &&
-                            cy >= -Margin - 1 && cy <= FFrame.Height + Margin + 1;
-    // Seen from afar, the ellipse within the clip area is the pie over the angles the area covers.
-    if (!centreNear) pts.push_back(TPointD{cx, cy});
-    EmitClippedPolygon(std::move(pts));
+    const bool centreNear = cx >= -FMargin - 1 && cx <= FFrame.Width + FMargin + 1 &&
+                            cy >= -FMargin - 1 && cy <= FFrame.Height + FMargin + 1;
+    if (!FCutAtFrame) {
+        // Seen from afar, the ellipse within the clip area is the pie over the angles the
+        // area covers; its edges along the margin lie outside the picture's clip.
+        if (!centreNear) pts.push_back(TPointD{cx, cy});
+        EmitClippedPolygon(std::move(pts));
+        return;
+    }
+    // Cut at the frame: the inside without outline, then the visible part of the curve.
+    std::vector<TPointD> fill = pts;
+    if (!centreNear) fill.push_back(TPointD{cx, cy});
+    FillWithoutOutline(std::move(fill));
+    if (FPen.Style == psClear) return;
+    SelectPenForDrawing();
+    if (centreNear && !pts.empty()) pts.push_back(pts.front());
+    EmitClippedPolyline(pts);
 }
 
 void TMetafileSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -323,7 +360,7 @@ void TMetafileSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x
     long long l = Tx(std::min(x1, x2)), r = Tx(std::max(x1, x2));
     long long t = Ty(std::min(y1, y2)), b = Ty(std::max(y1, y2));
     if (r - l < 1 || b - t < 1) return;
-    if (r < -Margin || l > FFrame.Width + Margin || b < -Margin || t > FFrame.Height + Margin)
+    if (r < -FMargin || l > FFrame.Width + FMargin || b < -FMargin || t > FFrame.Height + FMargin)
         return;
     const long long sx = Tx(x3), sy = Ty(y3), ex = Tx(x4), ey = Ty(y4);
     const double a = (double(r) - double(l) - 1) / 2, bb = (double(b) - double(t) - 1) / 2;
@@ -357,8 +394,8 @@ void TMetafileSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x
 void TMetafileSurface::TextOut(int x, int y, const std::string& utf8) {
     if (Finished || utf8.empty()) return;
     const long long fx = Tx(x), fy = Ty(y);
-    if (fx < -CoordLimit || fx > FFrame.Width + Margin || fy < -CoordLimit ||
-        fy > FFrame.Height + Margin)
+    if (fx < -CoordLimit || fx > FFrame.Width + FMargin || fy < -CoordLimit ||
+        fy > FFrame.Height + FMargin)
         return;
     if (!FFontSelected || !(FFont == FFontInFile)) {
         EmitFont(FFont);

@@ -39,7 +39,10 @@ public:
     static constexpr int Margin = 256;       // kept around the frame so that no cut shows
     static constexpr int CoordLimit = 32000; // curves with a larger box become polylines
 
-    explicit TMetafileSurface(const TMetafileFrame& frame, TTextMeasure measure = {});
+    // `cutAtFrame`: everything is cut at the frame itself, for readers that size the
+    // picture by its records rather than its header (classic metafiles).
+    explicit TMetafileSurface(const TMetafileFrame& frame, TTextMeasure measure = {},
+                              bool cutAtFrame = false);
 
     void SetPen(int style, TColor color, int width) override;
     TPenSpec CurrentPen() const override { return FPen; }
@@ -99,6 +102,8 @@ private:
     bool ClipSegment(TPointD& a, TPointD& b) const;
     void EmitClippedPolyline(const std::vector<TPointD>& points);
     void EmitClippedPolygon(std::vector<TPointD> points);
+    // Fills the polygon with the brush and no pen (nothing when the brush is clear).
+    void FillWithoutOutline(std::vector<TPointD> points);
     // Samples the part of the ellipse that can reach the clip area, counter-clockwise as
     // seen on the screen from angle `from` over `span` (radians, screen orientation).
     void SampleCurve(double cx, double cy, double a, double b, double from, double span,
@@ -109,6 +114,8 @@ private:
 
     TMetafileFrame FFrame;
     TTextMeasure FMeasure;
+    int FMargin;
+    bool FCutAtFrame;
     TPenSpec FPen{psSolid, 0, 0};
     int FBrushStyle = bsSolid;
     TColor FBrushColor = 0xFFFFFF;

@@ -178,6 +178,8 @@ TMetafileSummary WalkWmf(const std::uint8_t* d, std::size_t size) {
     if (sum != U16(d + 20)) return Fail(s, "placeable checksum");
     const int inch = U16(d + 14);
     if (inch == 0) return Fail(s, "units per inch");
+    s.Width = I16(d + 10) - I16(d + 6);
+    s.Height = I16(d + 12) - I16(d + 8);
     s.Frame01mmX = static_cast<int>(std::nearbyint((I16(d + 10) - I16(d + 6)) * 2540.0 / inch));
     s.Frame01mmY = static_cast<int>(std::nearbyint((I16(d + 12) - I16(d + 8)) * 2540.0 / inch));
     const std::uint8_t* h = d + 22;
@@ -215,8 +217,8 @@ TMetafileSummary WalkWmf(const std::uint8_t* d, std::size_t size) {
             break;
         case 0x020C: // window extent: the picture's size in logical units
             if (!need(4)) return Fail(s, "extent record");
-            s.Height = I16(p);
-            s.Width = I16(p + 2);
+            if (I16(p) != s.Height || I16(p + 2) != s.Width)
+                return Fail(s, "window and box differ");
             break;
         case 0x0214: // move to
         case 0x0213: // line to

@@ -49,22 +49,26 @@ enum : std::uint16_t {
 } // namespace
 
 TWmfWriter::TWmfWriter(const TMetafileFrame& frame, TTextMeasure measure)
-    : TMetafileSurface(frame, std::move(measure)) {
+    : TMetafileSurface(frame, std::move(measure), true), FScale(ChooseScale(Frame())) {
     EmitPrologue();
 }
 
 int TWmfWriter::UnitsPerInch() const {
-    // Hundredths of a millimetre where the box fits 16 bits, coarser units for huge pictures.
-    const double cm = std::max(Frame().Width, Frame().Height) / Frame().PixelsPerCm;
-    for (const int inch : {2540, 1440, 720, 254, 72})
-        if (cm / 2.54 * inch <= 32767) return inch;
-    return std::clamp(static_cast<int>(32767 / (cm / 2.54)), 1, 72);
+    return std::clamp(static_cast<int>(std::nearbyint(Frame().PixelsPerCm * 2.54 * FScale)), 1,
+                      32767);
 }
 
-int TWmfWriter::BoxUnits(int pixels) const {
-    return std::clamp(
-        static_cast<int>(std::nearbyint(pixels / Frame().PixelsPerCm / 2.54 * UnitsPerInch())), 1,
-        32767);
+int TWmfWriter::ChooseScale(const TMetafileFrame& f) {
+    // Logical units finer than a pixel where 16 bits allow it: the whole units per inch
+    // then give the picture its size to a small fraction of a per cent.
+    const int side = std::max(f.Width, f.Height) + 2 * Margin;
+    for (const int scale : {8, 4, 2})
+        if (static_cast<long long>(side) * scale <= 32000) return scale;
+    return 1;
+}
+
+std::int32_t TWmfWriter::L(int v) const {
+    return S16(v * FScale);
 }
 
 void TWmfWriter::Record(std::uint16_t function, const std::vector<std::int32_t>& words16) {
@@ -88,8 +92,8 @@ void TWmfWriter::EmitPrologue() {
     const int w = std::clamp(f.Width, 1, MaxSide), h = std::clamp(f.Height, 1, MaxSide);
     Record(MetaSetMapMode, {8}); // anisotropic: the window maps onto the placeable box
     Record(MetaSetWindowOrg, {0, 0});
-    Record(MetaSetWindowExt, {h, w});
-    Record(MetaIntersectClipRect, {h, w, 0, 0});
+    Record(MetaSetWindowExt, {L(h), L(w)});
+    Record(MetaIntersectClipRect, {L(h), L(w), 0, 0});
     Record(MetaSetBkMode, {1});    // transparent
     Record(MetaSetTextAlign, {0}); // top left, current position not updated
 }
@@ -113,7 +117,7 @@ void TWmfWriter::EmitPen(int style, TColor color, int width) {
     std::vector<std::uint8_t> p;
     const int gdiStyle = (style == psSolid || style == psDash || style == psDot) ? style : 5;
     Put16(p, gdiStyle);
-    Put16(p, S16(width));
+    Put16(p, L(width));
     Put16(p, 0);
     Put32(p, color & 0xFFFFFFu);
     SelectNew(0, MetaCreatePenIndirect, p);
@@ -129,7 +133,7 @@ void TWmfWriter::EmitBrush(int style, TColor color) {
 
 void TWmfWriter::EmitFont(const TFontSpec& font) {
     std::vector<std::uint8_t> p;
-    Put16(p, -FontPixelHeight()); // negative: the character height without leading
+    Put16(p, -L(FontPixelHeight())); // negative: the character height without leading
     Put16(p, 0);
     Put16(p, 0);
     Put16(p, 0);
@@ -168,39 +172,38 @@ void TWmfWriter::EmitTextColor(TColor color) {
 }
 
 void TWmfWriter::EmitMoveTo(int x, int y) {
-    Record(MetaMoveTo, {S16(y), S16(x)});
+    Record(MetaMoveTo, {L(y), L(x)});
 }
 
 void TWmfWriter::EmitLineTo(int x, int y) {
-    Record(MetaLineTo, {S16(y), S16(x)});
+    Record(MetaLineTo, {L(y), L(x)});
 }
 
 void TWmfWriter::EmitRectangle(int x1, int y1, int x2, int y2) {
-    Record(MetaRectangle, {S16(y2), S16(x2), S16(y1), S16(x1)});
+    Record(MetaRectangle, {L(y2), L(x2), L(y1), L(x1)});
 }
 
 void TWmfWriter::EmitEllipse(int x1, int y1, int x2, int y2) {
-    Record(MetaEllipse, {S16(y2), S16(x2), S16(y1), S16(x1)});
+    Record(MetaEllipse, {L(y2), L(x2), L(y1), L(x1)});
 }
 
 void TWmfWriter::EmitArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Record(MetaArc, {S16(y4), S16(x4), S16(y3), S16(x3), S16(y2), S16(x2), S16(y1), S16(x1)});
+    Record(MetaArc, {L(y4), L(x4), L(y3), L(x3), L(y2), L(x2), L(y1), L(x1)});
 }
 
 void TWmfWriter::EmitPolyline(const std::vector<TPoint>& points) {
-    std::vector<std::int32_t> w{static_cast<std::int32_t>(points.size())};
-    for (const TPoint& p : points) {
-        w.push_back(S16(p.X));
-        w.push_back(S16(p.Y));
-    }
-    Record(MetaPolyline, w);
+    // As lines: some readers fill a polyline with the brush.
+    if (points.empty()) return;
+    EmitMoveTo(points[0].X, points[0].Y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EmitLineTo(points[i].X, points[i].Y);
 }
 
 void TWmfWriter::EmitPolygon(const std::vector<TPoint>& points) {
     std::vector<std::int32_t> w{static_cast<std::int32_t>(points.size())};
     for (const TPoint& p : points) {
-        w.push_back(S16(p.X));
-        w.push_back(S16(p.Y));
+        w.push_back(L(p.X));
+        w.push_back(L(p.Y));
     }
     Record(MetaPolygon, w);
 }
@@ -210,15 +213,15 @@ void TWmfWriter::EmitText(int x, int y, const std::string& utf8, const std::vect
     std::string bytes = Utf8ToCp1252(utf8);
     if (bytes.size() > 8000) bytes.resize(8000);
     std::vector<std::uint8_t> p;
-    Put16(p, S16(y));
-    Put16(p, S16(x));
+    Put16(p, L(y));
+    Put16(p, L(x));
     Put16(p, static_cast<std::int32_t>(bytes.size()));
     Put16(p, 0); // no options, so no rectangle follows
     p.insert(p.end(), bytes.begin(), bytes.end());
     if (bytes.size() % 2) p.push_back(0);
     if (advances.size() == bytes.size())
         for (const int a : advances)
-            Put16(p, S16(a));
+            Put16(p, L(a));
     RecordBytes(MetaExtTextOut, p);
 }
 
@@ -235,9 +238,8 @@ std::vector<std::uint8_t> TWmfWriter::Finish() {
     Put16(ph, 0);
     Put16(ph, 0);
     Put16(ph, 0);
-    // The box in the header's units; the window maps the pixels onto it.
-    Put16(ph, BoxUnits(f.Width));
-    Put16(ph, BoxUnits(f.Height));
+    Put16(ph, L(f.Width));
+    Put16(ph, L(f.Height));
     Put16(ph, UnitsPerInch());
     Put32(ph, 0);
     std::uint16_t sum = 0;

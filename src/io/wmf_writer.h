@@ -3,9 +3,9 @@
 
 #include "io/metafile_surface.h"
 
-// The classic 16-bit metafile with the placeable header: the bounding box and its units
-// per inch give it its on-screen size, the window maps the frame's pixels onto it. Only the records
-// the drawing uses are written: mapping, clipping, pens, brushes, fonts, lines, rectangles,
+// The classic 16-bit metafile with the placeable header: the bounding box in logical
+// units (a pixel or a fraction of one) and the units per inch give it its on-screen size. Only the
+// records the drawing uses are written: mapping, clipping, pens, brushes, fonts, lines, rectangles,
 // ellipses, arcs, polylines and polygons for the cut parts of huge curves, and text in
 // Windows-1252.
 class TWmfWriter : public TMetafileSurface {
@@ -15,8 +15,8 @@ public:
 
     // Logical units per inch of the placeable header.
     int UnitsPerInch() const;
-    // A length of the frame in those units.
-    int BoxUnits(int pixels) const;
+    // Logical units per pixel (1, 2, 4 or 8).
+    int Scale() const { return FScale; }
 
 protected:
     void EmitPen(int style, TColor color, int width) override;
@@ -36,11 +36,15 @@ protected:
     void EmitPrologue() override;
 
 private:
+    static int ChooseScale(const TMetafileFrame& f);
+    // A coordinate or length of the frame in logical units.
+    std::int32_t L(int v) const;
     void Record(std::uint16_t function, const std::vector<std::int32_t>& words16);
     void RecordBytes(std::uint16_t function, const std::vector<std::uint8_t>& params);
     // Creates an object in the lowest free slot, selects it and frees the one it replaces.
     void SelectNew(int kind, std::uint16_t function, const std::vector<std::uint8_t>& params);
 
+    int FScale = 1;
     std::vector<std::uint8_t> FBody; // the records after the headers
     std::uint32_t FMaxRecordWords = 0;
     bool FSlotUsed[4] = {false, false, false, false};

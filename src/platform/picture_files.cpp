@@ -62,7 +62,9 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
             pixels = screen->copy(area.Left, area.Top, area.Width, area.Height);
         } else {
             // No window: the screen surface paints the drawing as the window would.
-            TScreenSurface surface(area.Left + area.Width, area.Top + area.Height, background);
+            // The whole area is the drawing area less its last column and row.
+            TScreenSurface surface(area.Left + area.Width + 1, area.Top + area.Height + 1,
+                                   background);
             doc.DrawAllOn(surface);
             pixels = surface.Image().copy(area.Left, area.Top, area.Width, area.Height);
         }
@@ -77,17 +79,16 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
-        // A pixel of the screen is 1/screenScale cm: the generator writes the size in mm.
-        svg.setResolution(std::max(1, int(std::lround(screenScale * 2.54))));
-        svg.setSize(QSize(area.Width, area.Height));
+        // The painter draws in the view box's units, the screen's pixels; the size in
+        // hundredths of a millimetre at 2540 units per inch gives the width and height in mm.
+        svg.setResolution(2540);
+        svg.setSize(QSize(int(std::lround(area.Width * 1000.0 / screenScale)),
+                          int(std::lround(area.Height * 1000.0 / screenScale))));
         svg.setViewBox(QRect(0, 0, area.Width, area.Height));
         svg.setTitle(QStringLiteral("Vorlik"));
         svg.setDescription(QString::fromStdString(MetafileDescription(fileName)));
         {
             QPainter painter(&svg);
-            const double dpi = screenScale * 2.54;
-            // The generator maps its resolution onto the view box; keep one unit a pixel.
-            painter.scale(double(svg.resolution()) / dpi, double(svg.resolution()) / dpi);
             TPainterSurface surface(painter, FrameOf(area, screenScale, fileName));
             doc.DrawAllOn(surface);
             surface.Finish();

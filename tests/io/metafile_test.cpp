@@ -46,6 +46,12 @@ std::unique_ptr<TMetafileSurface> Writer(bool emf, const TMetafileFrame& f) {
     return std::make_unique<TWmfWriter>(f);
 }
 
+// Logical units per pixel: WMF gets finer units where 16 bits allow.
+int ScaleOf(const TMetafileSurface& w) {
+    const auto* wmf = dynamic_cast<const TWmfWriter*>(&w);
+    return wmf ? wmf->Scale() : 1;
+}
+
 TMetafileSummary Walk(bool emf, const std::vector<std::uint8_t>& b) {
     return emf ? WalkEmf(b.data(), b.size()) : WalkWmf(b.data(), b.size());
 }
@@ -86,13 +92,16 @@ TEST(Metafiles, EveryPrimitiveGivesWellFormedRecordsAtTheOnScreenSize) {
         DrawEveryPrimitive(*w);
         const TMetafileSummary s = Walk(emf, w->Finish());
         ASSERT_TRUE(s.Ok) << s.Error;
-        EXPECT_EQ(s.Width, 380);
-        EXPECT_EQ(s.Height, 190);
-        EXPECT_EQ(s.Frame01mmX, 10000);
-        EXPECT_EQ(s.Frame01mmY, 5000);
+        const int u = ScaleOf(*w);
+        EXPECT_EQ(u, emf ? 1 : 8);
+        EXPECT_EQ(s.Width, 380 * u);
+        EXPECT_EQ(s.Height, 190 * u);
+        // WMF has whole units per inch: within a twentieth of a millimetre.
+        EXPECT_NEAR(s.Frame01mmX, 10000, emf ? 0 : 5);
+        EXPECT_NEAR(s.Frame01mmY, 5000, emf ? 0 : 5);
         // Moved to the frame: the first point (110, 60) lies at (10, 10).
         EXPECT_GE(s.MinCoord, 0);
-        EXPECT_LE(s.MaxCoord, 380);
+        EXPECT_LE(s.MaxCoord, 380 * u);
         const auto k = [&](std::uint32_t e, std::uint32_t m) {
             const auto it = s.Kinds.find(emf ? e : m);
             return it == s.Kinds.end() ? 0 : it->second;
@@ -134,15 +143,22 @@ TEST(Metafiles, FarCoordinatesAreCutNeverWrapped) {
         w->Ellipse(1000000, 1000000, 1000010, 1000010);
         const TMetafileSummary s = Walk(emf, w->Finish());
         ASSERT_TRUE(s.Ok) << s.Error;
-        EXPECT_GE(s.MinCoord, -TMetafileSurface::Margin);
-        EXPECT_LE(s.MaxCoord, 380 + TMetafileSurface::Margin);
+        const int u = ScaleOf(*w);
+        EXPECT_GE(s.MinCoord, -TMetafileSurface::Margin * u);
+        EXPECT_LE(s.MaxCoord, (380 + TMetafileSurface::Margin) * u);
         const auto k = [&](std::uint32_t e, std::uint32_t m) {
             const auto it = s.Kinds.find(emf ? e : m);
             return it == s.Kinds.end() ? 0 : it->second;
         };
-        EXPECT_EQ(k(EmrLineTo, MetaLineTo), 1);
-        EXPECT_EQ(k(EmrPolygon, MetaPolygon), 2); // the large circle and the filled one
-        EXPECT_GE(k(EmrPolyline, MetaPolyline), 1);
+        if (emf) {
+            EXPECT_EQ(k(EmrLineTo, MetaLineTo), 1);
+        }
+        // EMF: the large circle and the filled one as cut polygons; WMF cuts at the frame
+        // itself, so the large circle is only its visible curve and the filled one a fill.
+        EXPECT_EQ(k(EmrPolygon, MetaPolygon), emf ? 2 : 1);
+        // WMF writes the visible curves as lines (some readers fill polylines): the line,
+        // and at least one piece each of the large circle and its arc.
+        EXPECT_GE(k(EmrPolyline, MetaLineTo), emf ? 1 : 3);
         EXPECT_EQ(k(EmrEllipse, MetaEllipse), 0);
     }
 }
