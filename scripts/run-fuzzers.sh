@@ -21,8 +21,13 @@ for t in "${targets[@]}"; do
   echo "== fuzzing $name for ${seconds}s"
   if [ -n "${FUZZ_RUNS:-}" ]; then
     # A fixed seed and a fixed number of runs make the same run every time (CI); the time
-    # limit only guards a slow machine.
-    "$t" -seed=1 -runs="$FUZZ_RUNS" -max_total_time=$((seconds * 3)) -rss_limit_mb=2048 \
+    # limit only guards a slow machine. A target whose input costs more (it draws whole
+    # pictures) gets fewer runs, so that all of them stay within five minutes together.
+    runs=$FUZZ_RUNS
+    case "$name" in
+      export_from_geo) runs=$((FUZZ_RUNS / 5)) ;;
+    esac
+    "$t" -seed=1 -runs="$runs" -max_total_time=$((seconds * 3)) -rss_limit_mb=2048 \
       -timeout=10 -print_final_stats=1 "${dirs[@]}"
   else
     "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \

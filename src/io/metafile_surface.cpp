@@ -394,8 +394,10 @@ void TMetafileSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x
 void TMetafileSurface::TextOut(int x, int y, const std::string& utf8) {
     if (Finished || utf8.empty()) return;
     const long long fx = Tx(x), fy = Ty(y);
-    if (fx < -CoordLimit || fx > FFrame.Width + FMargin || fy < -CoordLimit ||
-        fy > FFrame.Height + FMargin)
+    // Text may begin before the frame and reach into it; cut at the frame, only as far as
+    // the frame's margin, which every format can hold.
+    const long long reach = FCutAtFrame ? Margin : CoordLimit;
+    if (fx < -reach || fx > FFrame.Width + FMargin || fy < -reach || fy > FFrame.Height + FMargin)
         return;
     if (!FFontSelected || !(FFont == FFontInFile)) {
         EmitFont(FFont);
