@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
             }
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            // The console shows our own German messages only, not the toolkit's notes.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+                if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+            });
             QGuiApplication app(argc, argv);
             return RunExportCommand(argv[i + 1], argv[i + 2], std::cerr);
         }

@@ -1,4 +1,4 @@
-// TQtPlatform: the desktop seams on Qt (message boxes, file dialogs, help viewer, clipboard, printer).
+// TQtPlatform: the desktop seams on Qt (messages, file dialogs, help, clipboard, printer).
 #pragma once
 
 #include <QPointer>
