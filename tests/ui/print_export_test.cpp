@@ -61,7 +61,9 @@ protected:
         Window->RunCommand(cmPrinterSetup);
     }
 
+    // Typing comes as a new event: what happened before has passed.
     static void Type(QLineEdit* field, const char* text) {
+        QCoreApplication::processEvents();
         field->setText(QString::fromUtf8(text));
         field->setModified(true);
     }
@@ -146,12 +148,19 @@ TEST_F(PrintExportTest, PrinterDialogChecksItsFieldsAndActsOnTheValueTypedLast) 
         Type(d.RandBreite(), "50,5");
         d.Button2()->click();
         EXPECT_TRUE(d.isVisible());
+        // A refused value confirmed with Enter: the message, and the dialog stays open.
+        d.SkalFaktor()->setFocus();
+        Type(d.SkalFaktor(), "0,05");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(d.SkalFaktor(), &enter);
+        EXPECT_TRUE(d.isVisible());
         d.Button4()->click();
     });
     EXPECT_EQ(Platform.MessageTexts(),
               (std::vector<std::string>{"12,000 liegt nicht im Bereich 0,1 ... 10",
                                         "'abc' ist kein gültiger Fließkommawert",
-                                        "    50 liegt nicht im Bereich 0 ... 50"}));
+                                        "    50 liegt nicht im Bereich 0 ... 50",
+                                        " 0,050 liegt nicht im Bereich 0,1 ... 10"}));
     EXPECT_EQ(p.DruckerSkalierung, 1.0);
 
     // The edges of the ranges are accepted; a value confirmed with Enter is the one used.

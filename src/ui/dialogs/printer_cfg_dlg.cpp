@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -129,12 +130,14 @@ bool TPrinterCfgDlg::SkalFaktorExit() {
         FPlatform.MessageBox(Fill(PrinterTexts::NoNumber, FSkal->text().toStdString()),
                              TMsgType::Error, TMsgButtons::Ok);
         FSkal->setText(QString::fromStdString(Shown(FScale, 3, 0)));
+        Refused();
         return false;
     }
     if (value > 10 || value < 0.1) {
         FPlatform.MessageBox(Fill(PrinterTexts::ScaleRange, Shown(value, 3, 6)), TMsgType::Error,
                              TMsgButtons::Ok);
         FSkal->setText(QString::fromStdString(Shown(FScale, 3, 0)));
+        Refused();
         return false;
     }
     FScale = value;
@@ -149,12 +152,14 @@ bool TPrinterCfgDlg::RandBreiteExit() {
         FPlatform.MessageBox(Fill(PrinterTexts::NoNumber, FRand->text().toStdString()),
                              TMsgType::Error, TMsgButtons::Ok);
         FRand->setText(QString::fromStdString(Shown(FMargin, 0, 0)));
+        Refused();
         return false;
     }
     if (value > 50 || value < 0) {
         FPlatform.MessageBox(Fill(PrinterTexts::MarginRange, Shown(value, 0, 6)), TMsgType::Error,
                              TMsgButtons::Ok);
         FRand->setText(QString::fromStdString(Shown(FMargin, 0, 0)));
+        Refused();
         return false;
     }
     FMargin = value;
@@ -166,7 +171,15 @@ void TPrinterCfgDlg::Button1Click() {
     ShowPrinterName();
 }
 
+void TPrinterCfgDlg::Refused() {
+    // The Enter that confirmed the refused value also reaches "Okay" once the message is
+    // closed: the dialog stays open until this event has passed.
+    FJustRefused = true;
+    QTimer::singleShot(0, this, [this] { FJustRefused = false; });
+}
+
 void TPrinterCfgDlg::Finish(int result) {
+    if (FJustRefused) return;
     // The field being edited counts as left: its value is checked and taken first.
     if (FSkal->hasFocus() || FSkal->isModified()) {
         FSkal->setModified(false);

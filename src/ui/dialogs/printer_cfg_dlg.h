@@ -50,11 +50,13 @@ protected:
 
 private:
     void Finish(int result);
+    void Refused();
     void ShowPrinterName();
 
     TPlatform& FPlatform;
     double FScale = 1.0;
     double FMargin = 0.0;
+    bool FJustRefused = false;
     QLineEdit* FSkal;
     QLineEdit* FRand;
     QLineEdit* FPrinter;
