@@ -25,7 +25,10 @@
 #include "ui/widgets.h"
 
 namespace {
-inline constexpr const char* PrintFailed = "Der Druck konnte nicht begonnen werden.";
+// No printer, or one that refuses the job.
+inline constexpr const char* PrintFailed =
+    "Der Druck konnte nicht begonnen werden.\r\nUnter \"Druckeroptionen...\" lässt sich ein "
+    "Drucker wählen oder in eine PDF-Datei drucken.";
 
 // rnd: to the nearest integer, halves to even.
 int Rnd(double v) {
