@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   emf2svg libwmf-bin gsfonts
   locales
+  desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// The program's entry point: --version, --text and --export on the console, otherwise the main
+// The entry point: --help, --version, --text and --export on the console, otherwise the main
 // window.
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,23 @@
 #include "platform/qt_platform.h"
 #include "ui/app_setup.h"
 #include "ui/hauptfenster.h"
+
+namespace {
+// The command-line forms, as --help lists them.
+constexpr const char* kUsage =
+    "Aufruf:\n"
+    "  vorlik [ZEICHNUNG.GEO ...] [/C<Nummer>]\n"
+    "      öffnet das Programmfenster und lädt die genannten Zeichnungen;\n"
+    "      /C<Nummer> wählt das Menüprofil mit dieser Nummer.\n"
+    "  vorlik --text ZEICHNUNG.GEO\n"
+    "      gibt den Konstruktionstext der Zeichnung ohne Fenster aus.\n"
+    "  vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf}\n"
+    "      speichert ein Bild der Zeichnung ohne Fenster; die Endung wählt den Typ.\n"
+    "  vorlik --version\n"
+    "      gibt die Versionsnummer aus.\n"
+    "  vorlik --help\n"
+    "      zeigt diese Übersicht.\n";
+} // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -41,6 +58,10 @@ int main(int argc, char** argv) {
             });
             QGuiApplication app(argc, argv);
             return RunExportCommand(argv[i + 1], argv[i + 2], std::cerr);
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Vorlik %s\n", VORLIK_VERSION);

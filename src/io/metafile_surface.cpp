@@ -61,9 +61,8 @@ void TMetafileSurface::SetFont(const TFontSpec& font) {
     FFont = font;
 }
 
-void TMetafileSurface::SetTextBackground(bool opaque, TColor color) {
-    FOpaqueText = opaque;
-    FTextBack = color;
+void TMetafileSurface::SetTextOpaque(bool on) {
+    FOpaqueText = on;
 }
 
 void TMetafileSurface::SelectPenForDrawing() {
@@ -409,6 +408,7 @@ void TMetafileSurface::TextOut(int x, int y, const std::string& utf8) {
         FTextColorInFile = FFont.Color;
         FTextColorSet = true;
     }
+    FTextBack = FBrushColor;
     if (FOpaqueText != FOpaqueInFile || (FOpaqueText && FTextBack != FTextBackInFile)) {
         EmitTextBackground(FOpaqueText, FTextBack);
         FOpaqueInFile = FOpaqueText;

@@ -49,8 +49,8 @@ public:
     void SetBrush(int style, TColor color) override;
     void SetXorMode(bool on) override;
     void SetFont(const TFontSpec& font) override;
-    // Text background: transparent (the default) or opaque in the colour.
-    void SetTextBackground(bool opaque, TColor color);
+    // Opaque text: its cell is filled with the brush colour in force when it is drawn.
+    void SetTextOpaque(bool on) override;
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;

@@ -64,6 +64,7 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void TextOut(int x, int y, const std::string& utf8) override;
+    void SetTextOpaque(bool on) override { FOpaqueText = on; }
     TSize TextExtent(const std::string& utf8) override;
     TRect ClipBox() const override;
 
@@ -105,6 +106,7 @@ private:
     int FBrushStyle = bsSolid;
     TColor FBrushColor = 0xFFFFFF;
     bool FXor = false;
+    bool FOpaqueText = false;
     TFontSpec FFontSpec;
     QFont FFont;
     QFontMetrics FMetrics;

@@ -92,4 +92,13 @@ inline constexpr const char* CoordSysDelete =
     "lediglich die Fixierungen von Koordinatenpunkten.\r\n\nWollen Sie alle Koordinatenpunkte in "
     "Basispunkte verwandeln?";
 
+// ---- measures and text boxes ----
+inline constexpr const char* AngleNotMeasured = "Der Winkel konnte nicht gemessen werden.";
+inline constexpr const char* TextWinCaption = "Kommentartext editieren";
+inline constexpr const char* TextCharsReplaced =
+    "Einige Zeichen des Textes können in einer Zeichnungsdatei nicht gespeichert werden;\r\n"
+    "sie wurden durch \"?\" ersetzt.";
+inline constexpr const char* TextTooLong =
+    "Der Text ist zu lang für eine Text-Box;\r\ner wurde am Ende gekürzt.";
+
 } // namespace CommandTexts

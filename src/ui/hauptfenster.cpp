@@ -22,7 +22,11 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "terms/comment.h"
+#include "terms/labels.h"
+#include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
+#include "ui/commands/display_commands.h"
 #include "ui/commands/print_export_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
@@ -131,6 +135,8 @@ const TMenuItemDef MenuItemDefs[] = {
     {7, UiTexts::ItemGrundlagen, cmHelpBasics, "Grundlagen1"},
     {7, UiTexts::ItemFenster, cmHelpWindow, "DasVorlikFenster1"},
     {7, UiTexts::ItemTastatur, cmHelpKeys, "TastaturundMaus1"},
+    {7, nullptr, 0, nullptr},
+    {7, UiTexts::ItemUeber, 0, "UeberVorlik1"},
 };
 
 // The tool buttons: name, page, low 16 bits of the tag, hint, toggle group (0 none,
@@ -240,6 +246,8 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     // Without a reader of its own the window reads drawings with the file commands'.
     LoadDrawingFile = start.LoadDrawingFile;
     FormCreate(start);
+    // Every control of the window and of the dialogs made with it, for screen readers.
+    NameForScreenReaders(this);
 }
 
 THauptfenster::~THauptfenster() {
@@ -300,6 +308,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
         screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
     font.Size = std::max(1, static_cast<int>(kPaintBoxFontPixels * 72.0 / dpi + 0.5));
     FScreen->SetFont(font);
+    FCtx.DrawingFont = font;
 
     // 3. The world gets the drawing area's client rectangle (again on every resize).
     resize(960, 680);
@@ -331,6 +340,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // 8. The empty document; the window learns of every change through the context.
     FCtx.OnModified = [this] { Modified = true; };
     FDoc = std::make_unique<TGeoObjListe>(FCtx);
+    InstallNameLabels(*FDoc);
 
     // 9. Dialogs, created once and reused.
     FSelectDlg = new TSelectDlg(this);
@@ -343,6 +353,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     new TFileEditCommands(*this);
     OkayButtonWindow = new TOkayButton(*this);
     new TCoordLocusCommands(*this);
+    new TDisplayCommands(*this);
     new TPrintExportCommands(*this);
     EnableAllCommands();
 
@@ -371,6 +382,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
         if (!QFileInfo::exists(QString::fromStdString(IniPath))) NoIniFound = true;
     }
     HelpPath = (beside + ".hlp").toStdString();
+    // An installed program keeps its help in share/vorlik/ beside bin/.
+    const QString installed =
+        exe.absolutePath() + QStringLiteral("/../share/vorlik/") + base + QStringLiteral(".hlp");
+    if (!QFileInfo::exists(QString::fromStdString(HelpPath)) && QFileInfo::exists(installed))
+        HelpPath = QFileInfo(installed).absoluteFilePath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(HelpPath)))
         FPlatform.MessageBox(UiTexts::NoHelpFile, TMsgType::Information, TMsgButtons::Ok);
     FileName = std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;
@@ -541,6 +557,9 @@ void THauptfenster::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
     FCandidateCodes.clear();
     DownNum = -1;
     FDoc = std::move(doc);
+    InstallNameLabels(*FDoc);
+    // Text boxes read from a file were measured without the screen's font.
+    RemeasureTextBoxes(*FDoc);
 }
 
 void THauptfenster::FormShow() {
@@ -607,6 +626,10 @@ void THauptfenster::MenuClick(QAction* item) {
         HelpCurrentCommandClick();
     } else if (name == "HilfezurWindowsHilfe1") {
         FPlatform.ShowHelpOnHelp();
+    } else if (name == "UeberVorlik1") {
+        std::string text = UiTexts::AboutText;
+        text.replace(text.find("%s"), 2, VORLIK_VERSION);
+        FPlatform.MessageBox(text, TMsgType::Information, TMsgButtons::Ok);
     } else {
         RunCommand(item->data().toInt(), item);
     }
@@ -680,7 +703,7 @@ void THauptfenster::EnableAllCommands() {
     for (QAction* item : FMenuItems) {
         const std::string name = item->objectName().toStdString();
         const bool helpItem = name == "Index1" || name == "HilfezumaktuellenBefehl1" ||
-                              name == "HilfezurWindowsHilfe1";
+                              name == "HilfezurWindowsHilfe1" || name == "UeberVorlik1";
         item->setEnabled(helpItem || CommandAvailable(item->data().toInt()));
     }
     for (TSpeedButton* b : FButtons)

@@ -429,6 +429,12 @@ void THauptfenster::FinishRubberBand(int x, int y) {
 }
 
 void THauptfenster::FormDblClick() {
+    // The second press of the double click has already grabbed a label, text box or measure
+    // under the pointer: that drag ends before the object is named or edited.
+    if (Command == cmDragDisplay && DownNum > 0) {
+        if (TGeoObj* o = FDoc->FindByNum(DownNum); o && EndDisplayDrag) EndDisplayDrag(*o);
+        Command = cmDrag;
+    }
     if (Command == cmDrag && DownNum > 0) {
         SetCommand(cmName, nullptr);
         Inputs[1] = DownNum;

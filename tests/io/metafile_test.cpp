@@ -81,6 +81,11 @@ void DrawEveryPrimitive(TSurface& s) {
     s.Arc(150, 80, 250, 180, 250, 130, 200, 80);
     s.SetFont(TFontSpec{"Arial", 12, true, false, false, 0x000080});
     s.TextOut(130, 150, "Größe ∡ABC");
+    // Opaque text on its cell in the brush colour.
+    s.SetBrush(bsSolid, 0x00FFFF);
+    s.SetTextOpaque(true);
+    s.TextOut(130, 170, "AB");
+    s.SetTextOpaque(false);
 }
 
 } // namespace
@@ -110,10 +115,11 @@ TEST(Metafiles, EveryPrimitiveGivesWellFormedRecordsAtTheOnScreenSize) {
         EXPECT_EQ(k(EmrRectangle, MetaRectangle), 1);
         EXPECT_EQ(k(EmrEllipse, MetaEllipse), 1);
         EXPECT_EQ(k(EmrArc, MetaArc), 1);
-        EXPECT_EQ(k(EmrText, MetaText), 1);
+        EXPECT_EQ(k(EmrText, MetaText), 2);
+        EXPECT_EQ(k(25, 0x0201), 1); // the background colour, once, for the opaque text
         // Two pens, two brushes (clear, then solid) and one font; never more than four alive.
         EXPECT_EQ(k(EmrPen, MetaPen), 2);
-        EXPECT_EQ(k(EmrBrush, MetaBrush), 2);
+        EXPECT_EQ(k(EmrBrush, MetaBrush), 2); // the opaque text's colour needs no brush
         EXPECT_EQ(k(EmrFont, MetaFont), 1);
         EXPECT_LE(s.MaxObjectsAlive, 4);
         if (emf) {
