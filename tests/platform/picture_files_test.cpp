@@ -116,7 +116,13 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         QFile svg(out);
         EXPECT_TRUE(svg.open(QIODevice::ReadOnly));
-        return RenderSvg(svg.readAll(), reference.size());
+        QByteArray text = svg.readAll();
+        // libwmf copies the text's Windows-1252 bytes into an XML file read as UTF-8.
+        if (program == "wmf2svg") text = QString::fromLatin1(text).toUtf8();
+        const QImage image = RenderSvg(text, reference.size());
+        EXPECT_FALSE(image.isNull())
+            << program.toStdString() << " wrote no valid SVG: " << text.left(400).toStdString();
+        return image;
     }
 
     void ExpectLooksLikeTheScreen(const QImage& picture, const char* what) {
