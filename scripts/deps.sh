@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format
   fonts-dejavu-core fonts-liberation
+  emf2svg libwmf-bin gsfonts
   locales
   desktop-file-utils appstream shared-mime-info
 )

@@ -1,6 +1,8 @@
-// The entry point: --help, --version and --text on the console, otherwise the main window.
+// The entry point: --help, --version, --text and --export on the console, otherwise the main
+// window.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "io/io_texts.h"
 #include "io/text_command.h"
 #include "kernel/context.h"
+#include "platform/picture_files.h"
 #include "platform/qt_platform.h"
 #include "ui/app_setup.h"
 #include "ui/hauptfenster.h"
@@ -23,6 +26,8 @@ constexpr const char* kUsage =
     "      /C<Nummer> wählt das Menüprofil mit dieser Nummer.\n"
     "  vorlik --text ZEICHNUNG.GEO\n"
     "      gibt den Konstruktionstext der Zeichnung ohne Fenster aus.\n"
+    "  vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf}\n"
+    "      speichert ein Bild der Zeichnung ohne Fenster; die Endung wählt den Typ.\n"
     "  vorlik --version\n"
     "      gibt die Versionsnummer aus.\n"
     "  vorlik --help\n"
@@ -38,6 +43,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return RunTextCommand(argv[i + 1], std::cout, std::cerr);
+        }
+        // A picture of a drawing, written without a window or a display.
+        if (std::strcmp(argv[i], "--export") == 0) {
+            if (i + 2 >= argc) {
+                std::fprintf(stderr, "%s\n", IoTexts::ExportAufruf);
+                return 2;
+            }
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            // The console shows our own German messages only, not the toolkit's notes.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+                if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+            });
+            QGuiApplication app(argc, argv);
+            return RunExportCommand(argv[i + 1], argv[i + 2], std::cerr);
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);

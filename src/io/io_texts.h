@@ -51,5 +51,11 @@ inline constexpr const char* ObjektNichtSpeicherbar =
 
 // The command line that prints the construction text.
 inline constexpr const char* TextAufruf = "Aufruf: vorlik --text ZEICHNUNG.GEO";
+// The command line that writes a picture of a drawing.
+inline constexpr const char* ExportAufruf =
+    "Aufruf: vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf}";
+inline constexpr const char* ExportUnbekannterTyp =
+    "Bilder können als SVG, PDF, PNG, BMP, EMF oder WMF gespeichert werden; die Endung des "
+    "Bildes sagt, welcher Typ.";
 
 } // namespace IoTexts

@@ -7,6 +7,8 @@
 
 class QDialog;
 class QImage;
+class QMimeData;
+class QPrinter;
 
 // The four kinds of message the program shows; each has its own caption and icon.
 enum class TMsgType { Error, Warning, Information, Confirmation };
@@ -54,6 +56,12 @@ public:
     virtual void ShowHelpOnHelp() = 0;
 
     virtual void SetClipboardImage(const QImage& image) = 0;
+    // Every form of a copied picture at once, so each program takes the best; the
+    // clipboard takes ownership.
+    virtual void SetClipboardData(QMimeData* data) = 0;
+    // The printer that print jobs go to, and its setup dialog (true when confirmed).
+    virtual QPrinter& Printer() = 0;
+    virtual bool PrinterSetupDialog() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual void Beep() = 0;
 };

@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 #include <cstdio>
@@ -178,6 +181,20 @@ void TQtPlatform::SetClipboardImage(const QImage& image) {
 
 void TQtPlatform::SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TQtPlatform::SetClipboardData(QMimeData* data) {
+    QApplication::clipboard()->setMimeData(data);
+}
+
+QPrinter& TQtPlatform::Printer() {
+    if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *FPrinter;
+}
+
+bool TQtPlatform::PrinterSetupDialog() {
+    QPrintDialog dialog(&Printer(), FOwner.data());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TQtPlatform::Beep() {

@@ -1,7 +1,8 @@
-// TQtPlatform: the desktop seams on Qt (message boxes, file dialogs, help viewer, clipboard).
+// TQtPlatform: the desktop seams on Qt (messages, file dialogs, help, clipboard, printer).
 #pragma once
 
 #include <QPointer>
+#include <QPrinter>
 
 #include "platform/platform.h"
 
@@ -29,6 +30,9 @@ public:
     void ShowHelpOnHelp() override;
     void SetClipboardImage(const QImage& image) override;
     void SetClipboardText(const std::string& text) override;
+    void SetClipboardData(QMimeData* data) override;
+    QPrinter& Printer() override;
+    bool PrinterSetupDialog() override;
     void Beep() override;
 
 private:
@@ -37,4 +41,5 @@ private:
 
     QPointer<QWidget> FOwner;
     QPointer<THelpViewer> FViewer;
+    std::unique_ptr<QPrinter> FPrinter;
 };

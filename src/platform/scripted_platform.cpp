@@ -2,6 +2,7 @@
 #include "platform/scripted_platform.h"
 
 #include <QDialog>
+#include <QDir>
 
 TMsgResult TScriptedPlatform::MessageBox(const std::string& text, TMsgType type,
                                          TMsgButtons buttons) {
@@ -92,4 +93,31 @@ std::vector<std::string> TScriptedPlatform::MessageTexts() const {
     for (const TShownMessage& m : Messages)
         texts.push_back(m.Text);
     return texts;
+}
+
+void TScriptedPlatform::SetClipboardData(QMimeData* data) {
+    ClipboardData.reset(data);
+}
+
+QPrinter& TScriptedPlatform::Printer() {
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        FPrinter->setOutputFormat(QPrinter::PdfFormat);
+        FPrinter->setPrinterName(QString());
+    }
+    if (PrinterOutput.empty())
+        PrinterOutput = QDir::temp().filePath("vorlik_scripted_print.pdf").toStdString();
+    FPrinter->setOutputFileName(QString::fromStdString(PrinterOutput));
+    return *FPrinter;
+}
+
+bool TScriptedPlatform::PrinterSetupDialog() {
+    ++PrinterSetupsShown;
+    if (PrinterSetupAnswers.empty()) {
+        ++Unanswered;
+        return false;
+    }
+    const bool answer = PrinterSetupAnswers.front();
+    PrinterSetupAnswers.pop_front();
+    return answer;
 }

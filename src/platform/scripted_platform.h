@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QImage>
+#include <QMimeData>
+#include <QPrinter>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,13 @@ public:
     int HelpContentsShown = 0;
     int HelpOnHelpShown = 0;
     QImage ClipboardImage;
+    // What "Kopieren" put on the clipboard last.
+    std::unique_ptr<QMimeData> ClipboardData;
+    // The printer writes PDF to PrinterOutput (a temporary file unless a test names one).
+    std::string PrinterOutput;
+    // Answers of the printer-setup dialog; none queued counts as unanswered (cancelled).
+    std::deque<bool> PrinterSetupAnswers;
+    int PrinterSetupsShown = 0;
     std::string ClipboardText;
     int Beeps = 0;
     int Unanswered = 0;
@@ -59,8 +69,14 @@ public:
     void ShowHelpOnHelp() override;
     void SetClipboardImage(const QImage& image) override;
     void SetClipboardText(const std::string& text) override;
+    void SetClipboardData(QMimeData* data) override;
+    QPrinter& Printer() override;
+    bool PrinterSetupDialog() override;
     void Beep() override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> MessageTexts() const;
+
+private:
+    std::unique_ptr<QPrinter> FPrinter;
 };

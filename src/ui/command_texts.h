@@ -65,6 +65,9 @@ inline constexpr const char* GeoFileSave = "Geo-Datei";
 inline constexpr const char* BitmapFile = "Bitmap-Datei";
 inline constexpr const char* WmfFile = "Windows-Meta-Datei";
 inline constexpr const char* EmfFile = "Win32-Meta-Datei";
+inline constexpr const char* SvgFile = "SVG-Grafik (maßstabsgetreu)";
+inline constexpr const char* PdfFile = "PDF-Dokument (maßstabsgetreu)";
+inline constexpr const char* PngFile = "PNG-Bild";
 // Patterns in every letter case: the file system tells "a.geo" from "a.GEO". The plain
 // pattern comes first because a save dialog copies the first pattern's suffix into the
 // proposed file name.
@@ -72,6 +75,9 @@ inline constexpr const char* GeoPattern = "*.GEO *.[Gg][Ee][Oo]";
 inline constexpr const char* BmpPattern = "*.BMP *.[Bb][Mm][Pp]";
 inline constexpr const char* WmfPattern = "*.WMF *.[Ww][Mm][Ff]";
 inline constexpr const char* EmfPattern = "*.EMF *.[Ee][Mm][Ff]";
+inline constexpr const char* SvgPattern = "*.SVG *.[Ss][Vv][Gg]";
+inline constexpr const char* PdfPattern = "*.PDF *.[Pp][Dd][Ff]";
+inline constexpr const char* PngPattern = "*.PNG *.[Pp][Nn][Gg]";
 // The drawing-file code words the failed write.
 inline constexpr const char* WriteFailed = IoTexts::NichtKorrektGeschrieben;
 

@@ -91,7 +91,10 @@ std::vector<TFileFilter> TFileEditCommands::SaveFilters() {
     return {{CommandTexts::GeoFileSave, CommandTexts::GeoPattern},
             {CommandTexts::BitmapFile, CommandTexts::BmpPattern},
             {CommandTexts::WmfFile, CommandTexts::WmfPattern},
-            {CommandTexts::EmfFile, CommandTexts::EmfPattern}};
+            {CommandTexts::EmfFile, CommandTexts::EmfPattern},
+            {CommandTexts::SvgFile, CommandTexts::SvgPattern},
+            {CommandTexts::PdfFile, CommandTexts::PdfPattern},
+            {CommandTexts::PngFile, CommandTexts::PngPattern}};
 }
 
 TFileEditCommands::TSaveTarget TFileEditCommands::SaveTargetFor(const std::string& chosen,
@@ -100,15 +103,13 @@ TFileEditCommands::TSaveTarget TFileEditCommands::SaveTargetFor(const std::strin
     target.Path = chosen;
     std::string ext = UpperAscii(ExtensionOf(chosen));
     if (ext.empty()) {
-        static const char* const byFilter[4] = {".GEO", ".BMP", ".WMF", ".EMF"};
-        ext = byFilter[(filterIndex >= 0 && filterIndex < 4) ? filterIndex : 0];
+        static const char* const byFilter[7] = {".GEO", ".BMP", ".WMF", ".EMF",
+                                                ".SVG", ".PDF", ".PNG"};
+        ext = byFilter[(filterIndex >= 0 && filterIndex < 7) ? filterIndex : 0];
         target.Path += ext;
     }
-    if (ext == ".BMP" || ext == ".WMF" || ext == ".EMF") {
+    if (PictureTypeOfExtension(ext, target.Kind)) {
         target.Drawing = false;
-        target.Kind = ext == ".BMP"   ? TExportKind::Bitmap
-                      : ext == ".WMF" ? TExportKind::Wmf
-                                      : TExportKind::Emf;
         return target;
     }
     // A drawing; an extension that is ".GEO" in any letter case keeps its spelling.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/picture_export.h"
 #include "platform/platform.h"
 
 class TGeoObj;
@@ -14,7 +15,7 @@ class THauptfenster;
 class TObjNameDlg;
 
 // The picture formats "Speichern unter" offers besides drawing files.
-enum class TExportKind { Bitmap, Wmf, Emf };
+using TExportKind = TPictureType;
 
 // Registers with the window the handlers and actions of New, Load, Save, Save as, Undo,
 // Undelete, naming, hiding, deleting, styling, zooming, moving and clearing the drawing.

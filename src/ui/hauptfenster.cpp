@@ -28,6 +28,7 @@
 #include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
+#include "ui/commands/print_export_commands.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
@@ -358,6 +359,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     OkayButtonWindow = new TOkayButton(*this);
     new TCoordLocusCommands(*this);
     new TDisplayCommands(*this);
+    new TPrintExportCommands(*this);
     // Last: it reopens the macro files through the seam the macro commands set.
     Settings = new TSettingsCommands(*this, FSettingsLocation);
     EnableAllCommands();

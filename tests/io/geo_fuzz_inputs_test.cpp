@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../fuzz/export_steps.h"
 #include "../../fuzz/geo_load_steps.h"
 #include "sample_drawings.h"
 
@@ -138,3 +139,14 @@ TEST(GeoFuzzInputs, EveryRegressionInputEnds) {
 }
 
 } // namespace
+
+TEST(ExportFuzzInputs, EverySeedAndEveryInputThatEverFailedIsWrittenSoundly) {
+    int files = 0;
+    for (const char* folder : {"corpus", "regressions"})
+        for (const fs::path& p : FilesIn(FuzzDir / folder / "export_from_geo")) {
+            const Bytes b = ReadAll(p);
+            EXPECT_TRUE(RunExportSteps(b.data(), b.size())) << p;
+            ++files;
+        }
+    EXPECT_GE(files, 5);
+}

@@ -526,7 +526,7 @@ TEST_F(FileEditTest, SaveNewAndLoadGiveBackTheSameDrawing) {
     ASSERT_EQ(Platform.FileDialogs.size(), 1u);
     EXPECT_TRUE(Platform.FileDialogs[0].Save);
     EXPECT_EQ(Platform.FileDialogs[0].Title, "Zeichnung speichern");
-    ASSERT_EQ(Platform.FileDialogs[0].Filters.size(), 4u);
+    ASSERT_EQ(Platform.FileDialogs[0].Filters.size(), 7u);
     EXPECT_EQ(Platform.FileDialogs[0].Filters[1].Description, "Bitmap-Datei");
     const std::string file = dir + "/dreieck.GEO";
     ASSERT_TRUE(Exists(file));
@@ -576,8 +576,8 @@ TEST_F(FileEditTest, SaveAsKeepsTheSpellingOfAGeoExtensionAndExportsPictures) {
     Window->Modified = true;
     Platform.FileAnswers.push_back({true, dir + "/bild", 1});
     Window->RunCommand(cmSaveAs);
-    ASSERT_FALSE(Platform.Messages.empty());
-    EXPECT_EQ(Platform.Messages.back().Text, UiTexts::NotYetAvailable);
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_TRUE(Exists(dir + "/bild.BMP"));
     std::vector<std::pair<TExportKind, std::string>> exported;
     Commands()->ExportDrawing = [&](TExportKind kind, const std::string& path) {
         exported.emplace_back(kind, path);
@@ -626,6 +626,13 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
         {"/d/a", 3, "/d/a.EMF", false, TExportKind::Emf},
         {"/d/a.bmp", 0, "/d/a.bmp", false, TExportKind::Bitmap},
         {"/d/a.Wmf", 3, "/d/a.Wmf", false, TExportKind::Wmf},
+        {"/d/a", 4, "/d/a.SVG", false, TExportKind::Svg},
+        {"/d/a", 5, "/d/a.PDF", false, TExportKind::Pdf},
+        {"/d/a", 6, "/d/a.PNG", false, TExportKind::Png},
+        {"/d/bild.svg", 0, "/d/bild.svg", false, TExportKind::Svg},
+        {"/d/bild.Pdf", 1, "/d/bild.Pdf", false, TExportKind::Pdf},
+        {"/d/bild.PNG", 0, "/d/bild.PNG", false, TExportKind::Png},
+        {"/d/a", 7, "/d/a.GEO", true, TExportKind::Bitmap},
     };
     for (const TCase& c : cases) {
         const TFileEditCommands::TSaveTarget t =

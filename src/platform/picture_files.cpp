@@ -1,0 +1,165 @@
+// Rendering pictures of a drawing with Qt and the metafile writers.
+#include "platform/picture_files.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "document/geoobjliste.h"
+#include "io/geofile.h"
+#include "io/io_texts.h"
+#include "kernel/context.h"
+#include "kernel/safe_file.h"
+#include "kernel/stream.h"
+#include "platform/painter_surface.h"
+#include "platform/screen_surface.h"
+
+namespace {
+std::vector<std::uint8_t> Bytes(const QByteArray& a) {
+    return std::vector<std::uint8_t>(a.begin(), a.end());
+}
+
+TMetafileFrame FrameOf(const TExportArea& area, double screenScale, const std::string& fileName) {
+    TMetafileFrame f;
+    f.Left = area.Left;
+    f.Top = area.Top;
+    f.Width = std::max(1, area.Width);
+    f.Height = std::max(1, area.Height);
+    f.PixelsPerCm = screenScale;
+    f.Description = MetafileDescription(fileName);
+    return f;
+}
+
+std::vector<std::uint8_t> Raster(const QImage& image, const char* format) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) return {};
+    return Bytes(out);
+}
+} // namespace
+
+std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
+                                       const TExportArea& area, double screenScale,
+                                       const QImage* screen, const std::string& fileName,
+                                       TColor background) {
+    if (area.Width <= 0 || area.Height <= 0) return {};
+    switch (type) {
+    case TPictureType::Wmf:
+    case TPictureType::Emf:
+        return MetafileOf(doc, area, type == TPictureType::Emf, screenScale, fileName,
+                          QtTextMeasure());
+    case TPictureType::Bitmap:
+    case TPictureType::Png: {
+        QImage pixels;
+        if (screen) {
+            pixels = screen->copy(area.Left, area.Top, area.Width, area.Height);
+        } else {
+            // No window: the screen surface paints the drawing as the window would.
+            // The whole area is the drawing area less its last column and row.
+            TScreenSurface surface(area.Left + area.Width + 1, area.Top + area.Height + 1,
+                                   background);
+            doc.DrawAllOn(surface);
+            pixels = surface.Image().copy(area.Left, area.Top, area.Width, area.Height);
+        }
+        if (pixels.isNull()) return {};
+        // Windows bitmaps of 24 bits, as the classic program wrote them.
+        if (type == TPictureType::Bitmap) pixels = pixels.convertToFormat(QImage::Format_RGB888);
+        return Raster(pixels, type == TPictureType::Bitmap ? "bmp" : "png");
+    }
+    case TPictureType::Svg: {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        // The painter draws in the view box's units, the screen's pixels; the size in
+        // hundredths of a millimetre at 2540 units per inch gives the width and height in mm.
+        svg.setResolution(2540);
+        svg.setSize(QSize(int(std::lround(area.Width * 1000.0 / screenScale)),
+                          int(std::lround(area.Height * 1000.0 / screenScale))));
+        svg.setViewBox(QRect(0, 0, area.Width, area.Height));
+        svg.setTitle(QStringLiteral("Vorlik"));
+        svg.setDescription(QString::fromStdString(MetafileDescription(fileName)));
+        {
+            QPainter painter(&svg);
+            TPainterSurface surface(painter, FrameOf(area, screenScale, fileName));
+            doc.DrawAllOn(surface);
+            surface.Finish();
+        }
+        return Bytes(out);
+    }
+    case TPictureType::Pdf: {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("Vorlik"));
+        pdf.setTitle(QString::fromStdString(MetafileDescription(fileName)));
+        const int resolution = 1200;
+        pdf.setResolution(resolution);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // The page is exactly the area at its on-screen size.
+        pdf.setPageSize(
+            QPageSize(QSizeF(area.Width * 10.0 / screenScale, area.Height * 10.0 / screenScale),
+                      QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        QPainter painter;
+        if (!painter.begin(&pdf)) return {};
+        const double s = resolution / (screenScale * 2.54);
+        painter.scale(s, s);
+        TPainterSurface surface(painter, FrameOf(area, screenScale, fileName));
+        doc.DrawAllOn(surface);
+        surface.Finish();
+        painter.end();
+        return Bytes(out);
+    }
+    }
+    return {};
+}
+
+int RunExportCommand(const std::string& drawing, const std::string& out, std::ostream& err) {
+    TPictureType type;
+    const std::size_t dot = out.find_last_of("./");
+    if (dot == std::string::npos || out[dot] != '.' ||
+        !PictureTypeOfExtension(out.substr(dot), type)) {
+        err << IoTexts::ExportUnbekannterTyp << '\n';
+        return 2;
+    }
+    TContext ctx;
+    const TRect client{0, 0, 800, 600};
+    ctx.World.SetRect(client);
+    TScreenSurface loading(client.Right, client.Bottom, ctx.BackgroundColor);
+    ctx.Surface = &loading;
+    TLoadResult result = LoadDrawing(ctx, drawing);
+    const std::string message = LoadMessage(result, drawing);
+    if (!result.Read() || !result.Doc) {
+        err << (message.empty() ? IoTexts::Fill(IoTexts::UnbekanntesFormat, drawing) : message)
+            << '\n';
+        return 2;
+    }
+    TGeoObjListe& doc = *result.Doc;
+    const TExportArea area = ExportAreaOf(client.Right, client.Bottom, false, 0, 0, 0, 0);
+    const std::vector<std::uint8_t> bytes =
+        PictureBytes(type, doc, area, ctx.ScreenScale, nullptr, drawing, ctx.BackgroundColor);
+    if (bytes.empty()) {
+        err << IoTexts::NichtKorrektGeschrieben << '\n';
+        return 2;
+    }
+    try {
+        WriteFileSafely(out, bytes);
+    } catch (const EStreamError&) {
+        err << IoTexts::NichtKorrektGeschrieben << '\n';
+        return 2;
+    }
+    if (!message.empty()) {
+        err << message << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+// TPrintExportCommands: printing to scale, the printer dialog, the clipboard and the pictures of
+// "Speichern unter".
+#include "ui/commands/print_export_commands.h"
+
+#include <QAbstractButton>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+#include <vector>
+
+#include "document/geoobjliste.h"
+#include "platform/painter_surface.h"
+#include "ui/commands.h"
+#include "ui/dialogs/printer_cfg_dlg.h"
+
+#include "kernel/safe_file.h"
+#include "kernel/stream.h"
+#include "platform/picture_files.h"
+#include "platform/platform.h"
+#include "platform/screen_surface.h"
+#include "ui/command_texts.h"
+#include "ui/file_commands.h"
+#include "ui/hauptfenster.h"
+#include "ui/widgets.h"
+
+namespace {
+// No printer, or one that refuses the job.
+inline constexpr const char* PrintFailed =
+    "Der Druck konnte nicht begonnen werden.\r\nUnter \"Druckeroptionen...\" lässt sich ein "
+    "Drucker wählen oder in eine PDF-Datei drucken.";
+
+// rnd: to the nearest integer, halves to even.
+int Rnd(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+QByteArray Bytes(const std::vector<std::uint8_t>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+} // namespace
+
+TPrintExportCommands::TPrintExportCommands(THauptfenster& window)
+    : QObject(&window), W(window), FDlg(new TPrinterCfgDlg(window.Platform(), &window)) {
+    setObjectName("PrintExportCommands");
+    FDlg->OnHelp = [this] { W.ShowHelp(cmPrinterSetup); };
+    W.RegisterCommand(cmPrint, [this](QObject* sender) { FilePrintClick(sender); });
+    W.RegisterCommand(cmPrinterSetup, [this](QObject*) { Druckeroptionen1Click(); });
+    W.RegisterCommand(cmCopy, [this](QObject*) { Kopieren1Click(); });
+    if (auto* files = W.findChild<TFileEditCommands*>())
+        files->ExportDrawing = [this](TExportKind kind, const std::string& path) {
+            return ExportDrawing(kind, path);
+        };
+}
+
+TExportArea TPrintExportCommands::CurrentArea() const {
+    const QWidget* area = W.PaintBox1();
+    return ExportAreaOf(area->width(), area->height(), W.SelRectState == 3, W.SelRect[0],
+                        W.SelRect[1], W.SelRect[2], W.SelRect[3]);
+}
+
+bool TPrintExportCommands::ExportDrawing(TPictureType type, const std::string& path) {
+    const std::vector<std::uint8_t> bytes =
+        PictureBytes(type, W.Doc(), CurrentArea(), W.Ctx().ScreenScale, &W.Screen().Image(),
+                     W.FileName, W.Ctx().BackgroundColor);
+    try {
+        if (bytes.empty()) throw EStreamError(CommandTexts::WriteFailed);
+        WriteFileSafely(path, bytes);
+    } catch (const EStreamError&) {
+        W.Platform().MessageBox(CommandTexts::WriteFailed, TMsgType::Error, TMsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool TPrintExportCommands::PrintOn(QPaintDevice& page) {
+    TContext& ctx = W.Ctx();
+    const TWorld screenWorld = ctx.World;
+    // The world gets the drawing area back on every way out.
+    struct TRestore {
+        TContext& Ctx;
+        TWorld World;
+        ~TRestore() { Ctx.World = World; }
+    } restore{ctx, screenWorld};
+
+    QPainter painter;
+    if (!painter.begin(&page)) {
+        W.Platform().MessageBox(PrintFailed, TMsgType::Error, TMsgButtons::Ok);
+        return false;
+    }
+    // The printable page in printer pixels (a, b) and millimetres (e, f).
+    const int a = painter.device()->width(), b = painter.device()->height();
+    const double e = painter.device()->widthMM(), f = painter.device()->heightMM();
+    const double s = ctx.Params.DruckerSkalierung, m = ctx.Params.DruckerRandbreite;
+    const int mx = Rnd(a * m * 0.01), my = Rnd(b * m * 0.01);
+    // One screen pixel becomes s · (printer pixels per cm) / (screen pixels per cm).
+    const double kx = Rnd(s * (a * 10.0 / e) / ctx.ScreenScale * 1000) / 1000.0;
+    const double ky = Rnd(s * (b * 10.0 / f) / ctx.ScreenScale * 1000) / 1000.0;
+    QRect clip;
+    if (f > e)
+        clip = QRect(QPoint(mx, my / 2), QPoint(a - mx, b / 2 - my / 2));
+    else
+        clip = QRect(QPoint(mx, my), QPoint(a - mx, b - my));
+    painter.setClipRect(clip);
+    painter.translate(clip.topLeft());
+    painter.scale(kx, ky);
+    // The page's clipping rectangle in the drawing's units.
+    const TRect logical{0, 0, Rnd(clip.width() / kx), Rnd(clip.height() / ky)};
+    ctx.World.SetRect(logical);
+    TMetafileFrame frame;
+    frame.Width = std::max(1, logical.Right);
+    frame.Height = std::max(1, logical.Bottom);
+    frame.PixelsPerCm = ctx.ScreenScale;
+    frame.Description = MetafileDescription(W.FileName);
+    {
+        TPainterSurface surface(painter, frame);
+        W.Doc().DrawAllOn(surface);
+        surface.Finish();
+    }
+    painter.end();
+    return true;
+}
+
+void TPrintExportCommands::FilePrintClick(QObject* sender) {
+    PrintOn(W.Platform().Printer());
+    // The tool button pops up again.
+    if (auto* button = qobject_cast<QAbstractButton*>(sender); button && button->isCheckable())
+        button->setChecked(false);
+    W.Repaint();
+}
+
+void TPrintExportCommands::Druckeroptionen1Click() {
+    TParams& p = W.Ctx().Params;
+    FDlg->SetValues(p.DruckerSkalierung, p.DruckerRandbreite);
+    const int result = W.Platform().ExecModal(*FDlg);
+    if (result != TPrinterCfgDlg::ResultOk && result != TPrinterCfgDlg::ResultPrint) return;
+    p.DruckerSkalierung = FDlg->Scale();
+    p.DruckerRandbreite = FDlg->Margin();
+    if (result == TPrinterCfgDlg::ResultPrint) FilePrintClick();
+}
+
+QMimeData* TPrintExportCommands::ClipboardData() const {
+    const TExportArea area = CurrentArea();
+    auto* data = new QMimeData;
+    if (area.Width <= 0 || area.Height <= 0) return data;
+    TGeoObjListe& doc = W.Doc();
+    const double scale = W.Ctx().ScreenScale;
+    data->setImageData(W.Screen().Image().copy(area.Left, area.Top, area.Width, area.Height));
+    const TColor bg = W.Ctx().BackgroundColor;
+    data->setData("image/svg+xml", Bytes(PictureBytes(TPictureType::Svg, doc, area, scale, nullptr,
+                                                      W.FileName, bg)));
+    const QByteArray emf =
+        Bytes(PictureBytes(TPictureType::Emf, doc, area, scale, nullptr, W.FileName, bg));
+    const QByteArray wmf =
+        Bytes(PictureBytes(TPictureType::Wmf, doc, area, scale, nullptr, W.FileName, bg));
+    for (const char* type : {"image/emf", "image/x-emf",
+                             "application/x-openoffice-emf;windows_formatname=\"Image EMF\""})
+        data->setData(type, emf);
+    for (const char* type : {"image/wmf", "image/x-wmf",
+                             "application/x-openoffice-wmf;windows_formatname=\"Image WMF\""})
+        data->setData(type, wmf);
+    return data;
+}
+
+void TPrintExportCommands::Kopieren1Click() {
+    W.Platform().SetClipboardData(ClipboardData());
+}

@@ -1,0 +1,227 @@
+// The EMF and WMF writers, read back record by record.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "io/emf_writer.h"
+#include "io/metafile_walker.h"
+#include "io/picture_export.h"
+#include "io/wmf_writer.h"
+#include "kernel/recording_surface.h"
+#include "sample_drawings.h"
+
+namespace {
+
+enum : std::uint32_t {
+    EmrPolygon = 3,
+    EmrPolyline = 4,
+    EmrMoveTo = 27,
+    EmrSelect = 37,
+    EmrPen = 38,
+    EmrBrush = 39,
+    EmrDelete = 40,
+    EmrEllipse = 42,
+    EmrRectangle = 43,
+    EmrArc = 45,
+    EmrLineTo = 54,
+    EmrFont = 82,
+    EmrText = 84,
+};
+enum : std::uint32_t {
+    MetaPen = 0x02FA,
+    MetaBrush = 0x02FC,
+    MetaFont = 0x02FB,
+    MetaLineTo = 0x0213,
+    MetaRectangle = 0x041B,
+    MetaEllipse = 0x0418,
+    MetaArc = 0x0817,
+    MetaPolygon = 0x0324,
+    MetaPolyline = 0x0325,
+    MetaText = 0x0A32,
+};
+
+std::unique_ptr<TMetafileSurface> Writer(bool emf, const TMetafileFrame& f) {
+    if (emf) return std::make_unique<TEmfWriter>(f);
+    return std::make_unique<TWmfWriter>(f);
+}
+
+// Logical units per pixel: WMF gets finer units where 16 bits allow.
+int ScaleOf(const TMetafileSurface& w) {
+    const auto* wmf = dynamic_cast<const TWmfWriter*>(&w);
+    return wmf ? wmf->Scale() : 1;
+}
+
+TMetafileSummary Walk(bool emf, const std::vector<std::uint8_t>& b) {
+    return emf ? WalkEmf(b.data(), b.size()) : WalkWmf(b.data(), b.size());
+}
+
+// A frame 380 pixels wide at 38 pixels per centimetre is 10 cm wide.
+TMetafileFrame Frame10cm() {
+    TMetafileFrame f;
+    f.Left = 100;
+    f.Top = 50;
+    f.Width = 380;
+    f.Height = 190;
+    f.PixelsPerCm = 38;
+    f.Description = MetafileDescription("/home/lehrer/dreieck.geo");
+    return f;
+}
+
+void DrawEveryPrimitive(TSurface& s) {
+    s.SetPen(psSolid, 0x0000FF, 1);
+    s.SetBrush(bsClear, 0);
+    s.MoveTo(110, 60);
+    s.LineTo(300, 200);
+    s.LineTo(400, 60);
+    s.SetPen(psDash, 0x00FF00, 0);
+    s.Rectangle(120, 70, 200, 120);
+    s.SetBrush(bsSolid, 0xFF0000);
+    s.Ellipse(250, 100, 260, 110);
+    s.Arc(150, 80, 250, 180, 250, 130, 200, 80);
+    s.SetFont(TFontSpec{"Arial", 12, true, false, false, 0x000080});
+    s.TextOut(130, 150, "Größe ∡ABC");
+    // Opaque text on its cell in the brush colour.
+    s.SetBrush(bsSolid, 0x00FFFF);
+    s.SetTextOpaque(true);
+    s.TextOut(130, 170, "AB");
+    s.SetTextOpaque(false);
+}
+
+} // namespace
+
+TEST(Metafiles, EveryPrimitiveGivesWellFormedRecordsAtTheOnScreenSize) {
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        auto w = Writer(emf, Frame10cm());
+        DrawEveryPrimitive(*w);
+        const TMetafileSummary s = Walk(emf, w->Finish());
+        ASSERT_TRUE(s.Ok) << s.Error;
+        const int u = ScaleOf(*w);
+        EXPECT_EQ(u, emf ? 1 : 8);
+        EXPECT_EQ(s.Width, 380 * u);
+        EXPECT_EQ(s.Height, 190 * u);
+        // WMF has whole units per inch: within a twentieth of a millimetre.
+        EXPECT_NEAR(s.Frame01mmX, 10000, emf ? 0 : 5);
+        EXPECT_NEAR(s.Frame01mmY, 5000, emf ? 0 : 5);
+        // Moved to the frame: the first point (110, 60) lies at (10, 10).
+        EXPECT_GE(s.MinCoord, 0);
+        EXPECT_LE(s.MaxCoord, 380 * u);
+        const auto k = [&](std::uint32_t e, std::uint32_t m) {
+            const auto it = s.Kinds.find(emf ? e : m);
+            return it == s.Kinds.end() ? 0 : it->second;
+        };
+        EXPECT_EQ(k(EmrLineTo, MetaLineTo), 2);
+        EXPECT_EQ(k(EmrRectangle, MetaRectangle), 1);
+        EXPECT_EQ(k(EmrEllipse, MetaEllipse), 1);
+        EXPECT_EQ(k(EmrArc, MetaArc), 1);
+        EXPECT_EQ(k(EmrText, MetaText), 2);
+        EXPECT_EQ(k(25, 0x0201), 1); // the background colour, once, for the opaque text
+        // Two pens, two brushes (clear, then solid) and one font; never more than four alive.
+        EXPECT_EQ(k(EmrPen, MetaPen), 2);
+        EXPECT_EQ(k(EmrBrush, MetaBrush), 2); // the opaque text's colour needs no brush
+        EXPECT_EQ(k(EmrFont, MetaFont), 1);
+        EXPECT_LE(s.MaxObjectsAlive, 4);
+        if (emf) {
+            EXPECT_EQ(s.Description, "VORLIK|Vorlik 1.5 / /home/lehrer/dreieck.geo");
+        }
+    }
+}
+
+TEST(Metafiles, FarCoordinatesAreCutNeverWrapped) {
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        auto w = Writer(emf, Frame10cm());
+        w->SetPen(psSolid, 0, 1);
+        w->SetBrush(bsClear, 0);
+        // A line through the picture from far beyond 16 bits on both sides.
+        w->MoveTo(INT_MIN / 2, 120);
+        w->LineTo(INT_MAX / 2, 120);
+        // A circle of radius one million whose edge crosses the picture: a cut polyline.
+        w->Ellipse(290 - 1000000, 120 - 2000000, 290 + 1000000, 120);
+        // An arc of it, and a filled one whose inside covers part of the picture.
+        w->Arc(290 - 1000000, 120 - 2000000, 290 + 1000000, 120, 290, 200, 290, -5000000);
+        w->SetBrush(bsSolid, 0x00FFFF);
+        w->Ellipse(-70000, -70000, 70000, 70000);
+        // Nothing at all of these reaches the picture.
+        w->MoveTo(-100000, -100000);
+        w->LineTo(-100000, 100000);
+        w->Ellipse(1000000, 1000000, 1000010, 1000010);
+        const TMetafileSummary s = Walk(emf, w->Finish());
+        ASSERT_TRUE(s.Ok) << s.Error;
+        const int u = ScaleOf(*w);
+        EXPECT_GE(s.MinCoord, -TMetafileSurface::Margin * u);
+        EXPECT_LE(s.MaxCoord, (380 + TMetafileSurface::Margin) * u);
+        const auto k = [&](std::uint32_t e, std::uint32_t m) {
+            const auto it = s.Kinds.find(emf ? e : m);
+            return it == s.Kinds.end() ? 0 : it->second;
+        };
+        if (emf) {
+            EXPECT_EQ(k(EmrLineTo, MetaLineTo), 1);
+        }
+        // EMF: the large circle and the filled one as cut polygons; WMF cuts at the frame
+        // itself, so the large circle is only its visible curve and the filled one a fill.
+        EXPECT_EQ(k(EmrPolygon, MetaPolygon), emf ? 2 : 1);
+        // WMF writes the visible curves as lines (some readers fill polylines): the line,
+        // and at least one piece each of the large circle and its arc.
+        EXPECT_GE(k(EmrPolyline, MetaLineTo), emf ? 1 : 3);
+        EXPECT_EQ(k(EmrEllipse, MetaEllipse), 0);
+    }
+}
+
+TEST(Metafiles, TheWholeSampleDrawingOfEveryClassIsWritten) {
+    TContext ctx;
+    ctx.World.SetRect(TRect{0, 0, 800, 600});
+    TRecordingSurface rec;
+    ctx.Surface = &rec;
+    TGeoObjListe doc(ctx);
+    BuildEveryClass(doc);
+    const TExportArea area = ExportAreaOf(800, 600, false, 0, 0, 0, 0);
+    EXPECT_EQ(area.Width, 799);
+    EXPECT_EQ(area.Height, 599);
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        const auto bytes = MetafileOf(doc, area, emf, ctx.ScreenScale, "x.geo");
+        const TMetafileSummary s = Walk(emf, bytes);
+        ASSERT_TRUE(s.Ok) << s.Error;
+        EXPECT_GT(s.Records, 40);
+    }
+    // Drawing on the picture leaves the document's own surface in place.
+    EXPECT_EQ(ctx.Surface, &rec);
+}
+
+TEST(Metafiles, ExportAreaIsTheInsideOfTheSelectionInEitherDirection) {
+    struct Case {
+        int X1, Y1, X2, Y2;
+    };
+    for (const Case c :
+         {Case{100, 100, 300, 200}, Case{300, 200, 100, 100}, Case{300, 100, 100, 200}}) {
+        const TExportArea a = ExportAreaOf(720, 400, true, c.X1, c.Y1, c.X2, c.Y2);
+        EXPECT_EQ(a.Left, 101);
+        EXPECT_EQ(a.Top, 101);
+        EXPECT_EQ(a.Width, 198);
+        EXPECT_EQ(a.Height, 98);
+    }
+    const TExportArea thin = ExportAreaOf(720, 400, true, 10, 10, 11, 50);
+    EXPECT_EQ(thin.Width, 0);
+    const TExportArea whole = ExportAreaOf(720, 400, false, 1, 2, 3, 4);
+    EXPECT_EQ(whole.Width, 719);
+    EXPECT_EQ(whole.Height, 399);
+}
+
+TEST(Metafiles, TheWalkerRefusesDamagedFiles) {
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        auto w = Writer(emf, Frame10cm());
+        DrawEveryPrimitive(*w);
+        const std::vector<std::uint8_t> good = w->Finish();
+        ASSERT_TRUE(Walk(emf, good).Ok);
+        std::vector<std::uint8_t> cut(good.begin(), good.end() - 8);
+        EXPECT_FALSE(Walk(emf, cut).Ok);
+        // A record claiming more than the file holds.
+        std::vector<std::uint8_t> big = good;
+        const std::size_t first = emf ? (big[4] | (big[5] << 8)) : 22 + 18;
+        big[first + (emf ? 5 : 2)] = 0x7F;
+        EXPECT_FALSE(Walk(emf, big).Ok);
+    }
+}

@@ -1,0 +1,235 @@
+// Every picture type read back by something we did not write and compared with the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "io/metafile_walker.h"
+#include "io/sample_drawings.h"
+#include "kernel/recording_surface.h"
+#include "platform/picture_files.h"
+#include "platform/screen_surface.h"
+#include "support/golden.h"
+
+namespace {
+
+void EnsureApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// Ink: anything clearly darker than the white paper.
+bool Ink(QRgb p) {
+    return std::min({qRed(p), qGreen(p), qBlue(p)}) < 215;
+}
+
+// The share of ink pixels of `a` that have ink of `b` within `radius` pixels.
+double InkFoundIn(const QImage& a, const QImage& b, int radius) {
+    long long ink = 0, found = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!Ink(a.pixel(x, y))) continue;
+            ++ink;
+            bool near = false;
+            for (int dy = -radius; dy <= radius && !near; ++dy)
+                for (int dx = -radius; dx <= radius && !near; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    near =
+                        u >= 0 && v >= 0 && u < b.width() && v < b.height() && Ink(b.pixel(u, v));
+                }
+            if (near) ++found;
+        }
+    return ink == 0 ? 0.0 : double(found) / double(ink);
+}
+
+QImage RenderSvg(const QByteArray& svg, QSize size) {
+    QSvgRenderer renderer(svg);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!renderer.isValid()) return QImage();
+    QPainter p(&image);
+    renderer.render(&p);
+    return image;
+}
+
+class PictureFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    PictureFiles() {
+        ctx.World.SetRect(TRect{0, 0, 800, 600});
+        ctx.Surface = &recording;
+        doc = std::make_unique<TGeoObjListe>(ctx);
+        BuildEveryClass(*doc);
+        // Thick black strokes, so that the readers' own antialiasing cannot hide them.
+        for (int i = 5; i <= doc->LastActive(); ++i) {
+            TGeoObj* o = doc->At(i);
+            o->PenWidth = std::max<std::int32_t>(o->PenWidth, 2);
+        }
+        area = ExportAreaOf(800, 600, true, 40, 30, 760, 560);
+        TScreenSurface screen(800, 600, ctx.BackgroundColor);
+        doc->DrawAllOn(screen);
+        reference = screen.Image().copy(area.Left, area.Top, area.Width, area.Height);
+    }
+
+    std::vector<std::uint8_t> Picture(TPictureType type) {
+        return PictureBytes(type, *doc, area, ctx.ScreenScale, nullptr, "probe.geo",
+                            ctx.BackgroundColor);
+    }
+
+    // Writes the bytes, runs the outside converter and renders its SVG at the area's size.
+    QImage Converted(const std::vector<std::uint8_t>& bytes, const QString& program,
+                     const QStringList& argsBefore, bool outputFlag) {
+        const QString in = dir.filePath("in.bin"), out = dir.filePath("out.svg");
+        QFile f(in);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        f.close();
+        const QString exe = QStandardPaths::findExecutable(program);
+        EXPECT_FALSE(exe.isEmpty())
+            << program.toStdString() << " is missing: scripts/deps.sh installs it";
+        if (exe.isEmpty()) return QImage();
+        QStringList args = argsBefore;
+        if (outputFlag)
+            args << "-i" << in << "-o" << out;
+        else
+            args << "-o" << out << in;
+        QProcess p;
+        p.start(exe, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QFile svg(out);
+        EXPECT_TRUE(svg.open(QIODevice::ReadOnly));
+        QByteArray text = svg.readAll();
+        // libwmf copies the text's Windows-1252 bytes into an XML file read as UTF-8.
+        if (program == "wmf2svg") text = QString::fromLatin1(text).toUtf8();
+        const QImage image = RenderSvg(text, reference.size());
+        EXPECT_FALSE(image.isNull())
+            << program.toStdString() << " wrote no valid SVG: " << text.left(400).toStdString();
+        return image;
+    }
+
+    void ExpectLooksLikeTheScreen(const QImage& picture, const char* what) {
+        ASSERT_FALSE(picture.isNull()) << what;
+        const double found = InkFoundIn(reference, picture, 3);
+        const double extra = InkFoundIn(picture, reference, 3);
+        if (found < 0.9 || extra < 0.9) {
+            const std::string saved = ::testing::TempDir() + "picture_" + what + ".png";
+            picture.save(QString::fromStdString(saved));
+            ADD_FAILURE() << what << ": " << found << " of the screen's ink found, " << extra
+                          << " of the picture's ink on the screen; see " << saved;
+        }
+    }
+
+    TContext ctx;
+    TRecordingSurface recording;
+    std::unique_ptr<TGeoObjListe> doc;
+    TExportArea area;
+    QImage reference;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PictureFiles, BitmapsArePixelForPixelTheScreen) {
+    // From the window's image (the selection's inside), and painted without a window (the
+    // whole area, as --export does).
+    TScreenSurface screen(800, 600, ctx.BackgroundColor);
+    doc->DrawAllOn(screen);
+    const QImage whole = screen.Image().copy(0, 0, 799, 599);
+    for (const TPictureType type : {TPictureType::Bitmap, TPictureType::Png}) {
+        for (const bool window : {true, false}) {
+            SCOPED_TRACE(window ? "window" : "no window");
+            const TExportArea a = window ? area : ExportAreaOf(800, 600, false, 0, 0, 0, 0);
+            const std::vector<std::uint8_t> bytes =
+                PictureBytes(type, *doc, a, ctx.ScreenScale, window ? &screen.Image() : nullptr,
+                             "probe.geo", ctx.BackgroundColor);
+            const QImage read = QImage::fromData(bytes.data(), int(bytes.size()),
+                                                 type == TPictureType::Bitmap ? "BMP" : "PNG");
+            ASSERT_FALSE(read.isNull());
+            const QImage& expected = window ? reference : whole;
+            ASSERT_EQ(read.size(), window ? QSize(718, 528) : QSize(799, 599));
+            EXPECT_EQ(CountDifferingPixels(read.convertToFormat(QImage::Format_RGB32),
+                                           expected.convertToFormat(QImage::Format_RGB32), 0),
+                      0);
+        }
+    }
+}
+
+TEST_F(PictureFiles, SvgRendersLikeTheScreenAndMeasuresInCentimetres) {
+    const std::vector<std::uint8_t> bytes = Picture(TPictureType::Svg);
+    const QByteArray svg(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    ExpectLooksLikeTheScreen(RenderSvg(svg, reference.size()), "svg");
+    const QRegularExpression width("width=\"([0-9.]+)mm\"");
+    const auto m = width.match(QString::fromUtf8(svg));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble(), 718 * 10.0 / ctx.ScreenScale, 0.05);
+}
+
+TEST_F(PictureFiles, EmfReadByEmf2svgLooksLikeTheScreen) {
+    const std::vector<std::uint8_t> bytes = Picture(TPictureType::Emf);
+    ASSERT_TRUE(WalkEmf(bytes.data(), bytes.size()).Ok);
+    ExpectLooksLikeTheScreen(Converted(bytes, "emf2svg-conv", {}, true), "emf");
+}
+
+TEST_F(PictureFiles, WmfReadByLibwmfLooksLikeTheScreen) {
+    const std::vector<std::uint8_t> bytes = Picture(TPictureType::Wmf);
+    ASSERT_TRUE(WalkWmf(bytes.data(), bytes.size()).Ok);
+    ExpectLooksLikeTheScreen(Converted(bytes, "wmf2svg", {}, false), "wmf");
+}
+
+TEST_F(PictureFiles, PdfPageHasTheDrawingsSizeOnScreen) {
+    const std::vector<std::uint8_t> bytes = Picture(TPictureType::Pdf);
+    const std::string pdf(bytes.begin(), bytes.end());
+    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    const std::size_t at = pdf.find("/MediaBox [");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream box(pdf.substr(at + 11, 80));
+    double x0, y0, x1, y1;
+    box >> x0 >> y0 >> x1 >> y1;
+    // Points of 1/72 inch; Qt rounds the page to whole points.
+    EXPECT_NEAR(x1 - x0, 718 / ctx.ScreenScale / 2.54 * 72, 1.0);
+    EXPECT_NEAR(y1 - y0, 528 / ctx.ScreenScale / 2.54 * 72, 1.0);
+}
+
+TEST_F(PictureFiles, ExportCommandWritesEveryTypeAndRefusesWhatItCannot) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir.path().toStdString();
+    const std::string drawing = (folder / "d.GEO").string();
+    ASSERT_EQ(SaveDrawing(*doc, drawing), srSaved);
+    for (const char* ext : {"svg", "pdf", "png", "bmp", "emf", "wmf"}) {
+        SCOPED_TRACE(ext);
+        const std::string out = (folder / (std::string("bild.") + ext)).string();
+        std::ostringstream err;
+        EXPECT_EQ(RunExportCommand(drawing, out, err), 0) << err.str();
+        EXPECT_GT(fs::file_size(out), 100u);
+    }
+    std::ostringstream err;
+    EXPECT_EQ(RunExportCommand(drawing, (folder / "bild.txt").string(), err), 2);
+    EXPECT_FALSE(fs::exists(folder / "bild.txt"));
+    EXPECT_EQ(RunExportCommand((folder / "fehlt.GEO").string(), (folder / "x.png").string(), err),
+              2);
+    EXPECT_FALSE(fs::exists(folder / "x.png"));
+    // A folder that does not exist: the message, and no file.
+    std::ostringstream failErr;
+    EXPECT_EQ(RunExportCommand(drawing, (folder / "fehlt" / "b.svg").string(), failErr), 2);
+    EXPECT_NE(failErr.str().find("Die Datei konnte nicht korrekt geschrieben werden."),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "fehlt"));
+}
