@@ -18,6 +18,7 @@
 #include "objects/lines.h"
 #include "objects/loci.h"
 #include "objects/points.h"
+#include "terms/term_objects.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ constexpr TTagEntry TagTable[] = {
     {165, otCircle},   {166, otBaseCircle}, {167, otAngle},      {168, otWHalb},
     {170, otLocLine},  {177, otFixCircle},  {178, otFixLine},    {179, otDirLine},
     {182, otOrigin},   {183, otAxis},       {184, otGaugePoint}, {185, otCoordPt},
+    {186, otXCircle},  {187, otXLine},
 };
 
 // ---- the common record ----------------------------------------------------------------------
@@ -197,6 +199,21 @@ void ReadLocus(TStream& s, TGLocLine& l) {
     }
 }
 
+// The term of a term-driven object follows its base record behind the marker 140.
+void WriteObjectTerm(TStream& s, const TTBaum& term) {
+    WriteInt16(s, tagTermTree);
+    // Saved as printed from the tree with the current names; a complete tree is stored as
+    // valid even when its last evaluation failed, so that every reader takes it back.
+    TTBaum copy(term);
+    if (copy.Root) copy.State = tsValid;
+    copy.SaveToStream(s);
+}
+
+void ReadObjectTerm(TStream& s, TTBaum& term) {
+    if (ReadInt16(s) != tagTermTree) throw EStreamError(IoTexts::TermObjektErwartet);
+    term.LoadFromStream(s);
+}
+
 // The class of an object whose type code and class disagree cannot be written safely.
 template <class C> const C& As(const TGeoObj& o) {
     const C* c = dynamic_cast<const C*>(&o);
@@ -275,6 +292,19 @@ void WriteRecord(TStream& s, const TGeoObj& o) {
     case otFixCircle:
         WriteCircle(s, As<TGCircle>(o));
         return;
+    case otXCircle: {
+        const auto& c = As<TGXCircle>(o);
+        WriteCircle(s, c);
+        WriteObjectTerm(s, c.TermTree);
+        return;
+    }
+    case otXLine: {
+        const auto& l = As<TGXLine>(o);
+        WriteLine(s, l);
+        WriteDouble(s, l.Angle);
+        WriteObjectTerm(s, l.TermTree);
+        return;
+    }
     case otAngle:
         WriteAngle(s, As<TGAngle>(o));
         return;
@@ -440,6 +470,19 @@ std::unique_ptr<TGeoObj> ReadObject(TStream& s, TGeoObjListe& doc, std::int32_t 
         auto c = Make<TGFixCircle>(doc);
         ReadCircle(s, *c, type);
         return c;
+    }
+    case otXCircle: {
+        auto c = Make<TGXCircle>(doc);
+        ReadCircle(s, *c, type);
+        ReadObjectTerm(s, c->TermTree);
+        return c;
+    }
+    case otXLine: {
+        auto l = Make<TGXLine>(doc);
+        ReadLine(s, *l, type);
+        l->Angle = ReadDouble(s);
+        ReadObjectTerm(s, l->TermTree);
+        return l;
     }
     case otAngle: {
         auto a = Make<TGAngle>(doc);
