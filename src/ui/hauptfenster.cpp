@@ -22,6 +22,7 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/commands/term_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/file_commands.h"
 #include "ui/select_dlg.h"
@@ -338,6 +339,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // The construction, file, edit and view commands; children of the window.
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
+    new TTermCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.

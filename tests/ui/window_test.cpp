@@ -131,17 +131,19 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 }
 
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
-    for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 164, 165, 166})
+    for (int cmd :
+         {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 129, 133, 139, 157, 164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {129, 139, 155, 156, 157, 241, 231})
+    for (int cmd : {155, 156, 241, 231})
         EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
-    for (const char* name : {"BasePoint", "ShortLine", "BaseLine", "BaseCircle", "MainHelp",
-                             "ConstrHelp", "SpeedButton51", "SpeedButton8", "StyleBold",
-                             "ColorGreen", "FileNew", "MidPoint", "Circle"})
+    for (const char* name :
+         {"BasePoint", "ShortLine", "BaseLine", "BaseCircle", "MainHelp", "ConstrHelp",
+          "SpeedButton51", "SpeedButton8", "StyleBold", "ColorGreen", "FileNew", "MidPoint",
+          "Circle", "FixCircle", "AngleLine"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
-    for (const char* name : {"FixCircle", "AngleLine", "SpeedButton5", "MakeTrace"})
+    for (const char* name : {"SpeedButton5", "MakeTrace"})
         EXPECT_FALSE(Window->Button(name)->isEnabled()) << name;
 }
 
