@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ struct TTermChainDrawing {
         // Each midpoint Mk gets the circle about it with the radius d(A;Mk)/2+1, which stays
         // positive, so that every circle is drawn; the parse brings the measure d(A;Mk).
         for (std::size_t k = 0; k < midpoints.size(); ++k) {
-            const std::string name = "M" + std::to_string(k + 1);
+            char name[24];
+            std::snprintf(name, sizeof name, "M%zu", k + 1);
+            char text[48];
+            std::snprintf(text, sizeof text, "d(A;%s)/2+1", name);
             midpoints[k]->SetName(name);
-            auto* c = new TGXCircle(Doc, midpoints[k]->Num, "d(A;" + name + ")/2+1", true);
+            auto* c = new TGXCircle(Doc, midpoints[k]->Num, text, true);
             Doc.Append(c);
         }
     }
