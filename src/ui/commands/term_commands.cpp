@@ -165,10 +165,20 @@ void TTermCommands::TermsAccepted(const std::string& term1, const std::string& t
 void TTermCommands::TermInputFinished(bool show) {
     // EndCommand releases the tool button.
     if (W.Command == cmTerms) W.EndCommand();
-    if (show) {
-        FView->show();
-        RefreshTermValues();
+    if (show) ShowTermView();
+}
+
+void TTermCommands::ShowTermView() {
+    if (!FViewPlaced) {
+        // First shown at the drawing's top right corner, clear of menus and tools.
+        FView->adjustSize();
+        const QWidget* area = W.PaintBox1();
+        const QPoint corner = area->mapToGlobal(QPoint(area->width(), 0));
+        FView->move(corner.x() - FView->frameGeometry().width() - 8, corner.y() + 8);
+        FViewPlaced = true;
     }
+    FView->show();
+    RefreshTermValues();
 }
 
 void TTermCommands::RefreshTermValues() {
@@ -204,8 +214,5 @@ void TTermCommands::DrawingLoaded() {
         FLoaded.Present[i] = false;
         FLoaded.Terms[i].Clear();
     }
-    if (any) {
-        FView->show();
-        RefreshTermValues();
-    }
+    if (any) ShowTermView();
 }

@@ -48,6 +48,7 @@ private:
     void TermsAccepted(const std::string& term1, const std::string& term2);
     void TermInputFinished(bool show);
     void DrawingLoaded();
+    void ShowTermView();
     // The term name of the measure taken as the first input, or "".
     std::string ClickedTermName() const;
 
@@ -57,4 +58,5 @@ private:
     TTermView* FView;
     // What the last loaded file brought back of the watched terms.
     TWatchTermsRead FLoaded;
+    bool FViewPlaced = false;
 };
