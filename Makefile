@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 # Arguments for the program, e.g. ARGS=--version or a drawing file.
 ARGS ?=
 
-.PHONY: deps configure build run test bench fuzz fuzz-run format
+.PHONY: deps configure build run test bench fuzz fuzz-run format package
 
 deps:
 	@./scripts/deps.sh
@@ -23,6 +23,10 @@ run: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the program (build/vorlik_VERSION_ARCH.deb).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	./$(BUILD_DIR)/bench/vorlik_bench $(ARGS)

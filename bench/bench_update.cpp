@@ -85,6 +85,16 @@ void BM_ChainMove(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Every point labelled and every link measured: the labels and measures follow their owners
+// in the same update. Compare per_obj with BM_ChainMove at the same n.
+void BM_LabelledChainMove(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TBenchDrawing d;
+    const TChain c = labelled_chain(d.Doc, n);
+    DragBackAndForth(state, d.Doc, c.A, ChainDragTargets, LabelledChainRefreshCount(n));
+}
+BENCHMARK(BM_LabelledChainMove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_WideMove(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TBenchDrawing d;

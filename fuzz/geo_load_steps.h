@@ -53,7 +53,8 @@ inline int RunGeoLoadSteps(const std::uint8_t* data, std::size_t size) {
 
     for (TTBaum& term : watched.Terms)
         WatchValueText(term, ',');
-    ConstructionText(doc);
+    ConstructionText(doc, TTextFraming::Drawable);
+    ConstructionText(doc, TTextFraming::Visible);
     doc.DrawAll(doc.LastActive());
     doc.DrawAllOn(surface);
 

@@ -9,6 +9,7 @@ packages=(
   clang clang-format
   fonts-dejavu-core fonts-liberation
   locales
+  desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

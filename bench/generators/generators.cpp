@@ -7,6 +7,8 @@
 #include "objects/derived_points.h"
 #include "objects/lines.h"
 #include "objects/points.h"
+#include "terms/labels.h"
+#include "terms/measures.h"
 
 namespace {
 template <class T, class... A> T* Add(TGeoObjListe& doc, A... args) {
@@ -29,6 +31,22 @@ TChain chain(TGeoObjListe& doc, int n) {
     for (int k = 1; k <= n; ++k) {
         previous = Add<TGMiddlePt>(doc, previous, c.B, true)->Num;
         c.Last = previous;
+    }
+    return c;
+}
+
+TChain labelled_chain(TGeoObjListe& doc, int n) {
+    const TChain c = chain(doc, n);
+    InstallNameLabels(doc);
+    // The chain's points, A, B, M1 … Mn, are the first n + 2 objects added.
+    const int first = doc.IndexOf(doc.FindByNum(c.A));
+    for (int i = first; i < first + n + 2; ++i)
+        doc.At(i)->SetNameVisible(true);
+    std::int32_t previous = c.A;
+    for (int i = first + 2; i < first + n + 2; ++i) {
+        const std::int32_t m = doc.At(i)->Num;
+        Add<TGDistLine>(doc, previous, m, true);
+        previous = m;
     }
     return c;
 }

@@ -31,6 +31,15 @@ constexpr std::int64_t ChainRefreshCount(int n) {
     return 1 + (n > 0 ? n : 0);
 }
 
+// ---- labelled chain ------------------------------------------------------------------------
+// chain(n) in which every point shows its name label and each link carries the distance
+// measure d(Mk−1; Mk) (M0 = A). 2n + 2 + (n + 2) + n objects; moving A refreshes A, the n
+// midpoints, the n + 1 labels of A and the midpoints, and the n measures.
+TChain labelled_chain(TGeoObjListe& doc, int n);
+constexpr std::int64_t LabelledChainRefreshCount(int n) {
+    return ChainRefreshCount(n) + (n > 0 ? 2 * static_cast<std::int64_t>(n) + 1 : 1);
+}
+
 // ---- wide ----------------------------------------------------------------------------------
 // First n objects unrelated to A: groups of two free points and the segment between them,
 // filled up with single free points, spread over the view. Then the free point A (200, 300),

@@ -1,4 +1,4 @@
-// The program's entry point: --version and --text on the console, otherwise the main window.
+// The entry point: --help, --version and --text on the console, otherwise the main window.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -14,6 +14,21 @@
 #include "ui/app_setup.h"
 #include "ui/hauptfenster.h"
 
+namespace {
+// The command-line forms, as --help lists them.
+constexpr const char* kUsage =
+    "Aufruf:\n"
+    "  vorlik [ZEICHNUNG.GEO ...] [/C<Nummer>]\n"
+    "      öffnet das Programmfenster und lädt die genannten Zeichnungen;\n"
+    "      /C<Nummer> wählt das Menüprofil mit dieser Nummer.\n"
+    "  vorlik --text ZEICHNUNG.GEO\n"
+    "      gibt den Konstruktionstext der Zeichnung ohne Fenster aus.\n"
+    "  vorlik --version\n"
+    "      gibt die Versionsnummer aus.\n"
+    "  vorlik --help\n"
+    "      zeigt diese Übersicht.\n";
+} // namespace
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         // The construction text of a drawing, printed without a window.
@@ -23,6 +38,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return RunTextCommand(argv[i + 1], std::cout, std::cerr);
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Vorlik %s\n", VORLIK_VERSION);

@@ -18,6 +18,9 @@
 #include "objects/lines.h"
 #include "objects/loci.h"
 #include "objects/points.h"
+#include "terms/comment.h"
+#include "terms/labels.h"
+#include "terms/measures.h"
 #include "terms/term_objects.h"
 
 namespace {
@@ -42,13 +45,15 @@ struct TTagEntry {
 
 // Tag and type code of every class that has a record. Tags 169 and 171 are no classes.
 constexpr TTagEntry TagTable[] = {
-    {153, otPoint},    {154, otMiddlePt},   {155, otMirrorPt},   {156, otDoublePt},
-    {157, otSecondPt}, {158, otLxLPt},      {159, otShortLine},  {160, otLongLine},
-    {161, otMSenkr},   {162, otLot},        {163, otParall},     {164, otBaseLine},
-    {165, otCircle},   {166, otBaseCircle}, {167, otAngle},      {168, otWHalb},
-    {170, otLocLine},  {177, otFixCircle},  {178, otFixLine},    {179, otDirLine},
-    {182, otOrigin},   {183, otAxis},       {184, otGaugePoint}, {185, otCoordPt},
-    {186, otXCircle},  {187, otXLine},
+    {153, otPoint},     {154, otMiddlePt},   {155, otMirrorPt},   {156, otDoublePt},
+    {157, otSecondPt},  {158, otLxLPt},      {159, otShortLine},  {160, otLongLine},
+    {161, otMSenkr},    {162, otLot},        {163, otParall},     {164, otBaseLine},
+    {165, otCircle},    {166, otBaseCircle}, {167, otAngle},      {168, otWHalb},
+    {170, otLocLine},   {177, otFixCircle},  {178, otFixLine},    {179, otDirLine},
+    {182, otOrigin},    {183, otAxis},       {184, otGaugePoint}, {185, otCoordPt},
+    {172, otPointName}, {173, otSLineName},  {174, otLLineName},  {175, otCircleName},
+    {176, otAngleName}, {180, otDistLine},   {181, otAngleWidth}, {188, otComment},
+    {186, otXCircle},   {187, otXLine},
 };
 
 // ---- the common record ----------------------------------------------------------------------
@@ -214,6 +219,95 @@ void ReadObjectTerm(TStream& s, TTBaum& term) {
     term.LoadFromStream(s);
 }
 
+void WriteLabel(TStream& s, const TGName& l) {
+    WriteCommon(s, l);
+    WriteDouble(s, l.TextX);
+    WriteDouble(s, l.TextY);
+    WriteDouble(s, l.Rel1);
+    WriteDouble(s, l.Rel2);
+    for (const std::int32_t r : l.Reserved)
+        WriteInt16(s, r);
+}
+
+// A display read from a file is never being dragged: a stored gfDragging would make it
+// follow the pointer for good.
+void ReadLabel(TStream& s, TGName& l, std::int32_t objType) {
+    ReadCommon(s, l, objType);
+    l.ClearFlag(gfDragging);
+    l.TextX = ReadDouble(s);
+    l.TextY = ReadDouble(s);
+    l.Rel1 = ReadDouble(s);
+    l.Rel2 = ReadDouble(s);
+    for (std::int32_t& r : l.Reserved)
+        r = ReadInt16(s);
+}
+
+void WriteMeasure(TStream& s, const TGDistLine& m) {
+    WriteCommon(s, m);
+    WriteDouble(s, m.AnchorX);
+    WriteDouble(s, m.AnchorY);
+    WriteDouble(s, m.Spare1);
+    WriteDouble(s, m.Spare2);
+    WriteInt16(s, m.LabelRect.Left);
+    WriteInt16(s, m.LabelRect.Top);
+    WriteInt16(s, m.LabelRect.Right);
+    WriteInt16(s, m.LabelRect.Bottom);
+    WriteInt16(s, m.Kind1);
+    WriteInt16(s, m.Kind2);
+    WriteDouble(s, m.Dist);
+    WriteDouble(s, m.P1X);
+    WriteDouble(s, m.P1Y);
+    WriteDouble(s, m.P2X);
+    WriteDouble(s, m.P2Y);
+    WriteDouble(s, m.LabelDX);
+    WriteDouble(s, m.LabelDY);
+}
+
+void ReadMeasure(TStream& s, TGDistLine& m, std::int32_t objType) {
+    ReadCommon(s, m, objType);
+    m.ClearFlag(gfDragging);
+    m.AnchorX = ReadDouble(s);
+    m.AnchorY = ReadDouble(s);
+    m.Spare1 = ReadDouble(s);
+    m.Spare2 = ReadDouble(s);
+    m.LabelRect.Left = ReadInt16(s);
+    m.LabelRect.Top = ReadInt16(s);
+    m.LabelRect.Right = ReadInt16(s);
+    m.LabelRect.Bottom = ReadInt16(s);
+    m.Kind1 = ReadInt16(s);
+    m.Kind2 = ReadInt16(s);
+    m.Dist = ReadDouble(s);
+    m.P1X = ReadDouble(s);
+    m.P1Y = ReadDouble(s);
+    m.P2X = ReadDouble(s);
+    m.P2Y = ReadDouble(s);
+    m.LabelDX = ReadDouble(s);
+    m.LabelDY = ReadDouble(s);
+}
+
+void WriteComment(TStream& s, const TGComment& c) {
+    WriteCommon(s, c);
+    WriteDouble(s, c.TextX);
+    WriteDouble(s, c.TextY);
+    WriteInt16(s, c.BoxWidth);
+    WriteInt16(s, c.BoxHeight);
+    WriteStr(s, c.RebuildCRLF());
+    WriteStr(s, c.BoxText);
+}
+
+void ReadComment(TStream& s, TGComment& c) {
+    ReadCommon(s, c, otComment);
+    c.ClearFlag(gfDragging);
+    c.TextX = ReadDouble(s);
+    c.TextY = ReadDouble(s);
+    c.BoxWidth = ReadInt16(s);
+    c.BoxHeight = ReadInt16(s);
+    c.BoxTextCRLF = ReadStr(s);
+    c.BoxText = ReadStr(s);
+    // Measured again in the current font; the stored size is that of the saving program.
+    c.Remeasure();
+}
+
 // The class of an object whose type code and class disagree cannot be written safely.
 template <class C> const C& As(const TGeoObj& o) {
     const C* c = dynamic_cast<const C*>(&o);
@@ -311,6 +405,20 @@ void WriteRecord(TStream& s, const TGeoObj& o) {
     case otLocLine:
         WriteLocus(s, As<TGLocLine>(o));
         return;
+    case otPointName:
+    case otSLineName:
+    case otLLineName:
+    case otCircleName:
+    case otAngleName:
+        WriteLabel(s, As<TGName>(o));
+        return;
+    case otDistLine:
+    case otAngleWidth:
+        WriteMeasure(s, As<TGDistLine>(o));
+        return;
+    case otComment:
+        WriteComment(s, As<TGComment>(o));
+        return;
     default:
         throw EStreamError(
             IoTexts::Fill(IoTexts::ObjektNichtSpeicherbar, std::to_string(o.ObjType)));
@@ -319,6 +427,13 @@ void WriteRecord(TStream& s, const TGeoObj& o) {
 
 template <class C> std::unique_ptr<C> Make(TGeoObjListe& doc) {
     return std::make_unique<TLoaded<C>>(doc);
+}
+
+template <class C>
+std::unique_ptr<TGeoObj> ReadLabelOf(TStream& s, TGeoObjListe& doc, std::int32_t type) {
+    auto l = Make<C>(doc);
+    ReadLabel(s, *l, type);
+    return l;
 }
 
 } // namespace
@@ -493,6 +608,31 @@ std::unique_ptr<TGeoObj> ReadObject(TStream& s, TGeoObjListe& doc, std::int32_t 
         auto l = Make<TGLocLine>(doc);
         ReadLocus(s, *l);
         return l;
+    }
+    case otPointName:
+        return ReadLabelOf<TGPointName>(s, doc, type);
+    case otSLineName:
+        return ReadLabelOf<TGSLineName>(s, doc, type);
+    case otLLineName:
+        return ReadLabelOf<TGLLineName>(s, doc, type);
+    case otCircleName:
+        return ReadLabelOf<TGCircleName>(s, doc, type);
+    case otAngleName:
+        return ReadLabelOf<TGAngleName>(s, doc, type);
+    case otDistLine: {
+        auto m = Make<TGDistLine>(doc);
+        ReadMeasure(s, *m, type);
+        return m;
+    }
+    case otAngleWidth: {
+        auto m = Make<TGAngleWidth>(doc);
+        ReadMeasure(s, *m, type);
+        return m;
+    }
+    case otComment: {
+        auto c = Make<TGComment>(doc);
+        ReadComment(s, *c);
+        return c;
     }
     default:
         throw EStreamError(std::string(IoTexts::UnbekannterObjekttyp) + std::to_string(position) +

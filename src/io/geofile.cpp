@@ -24,6 +24,7 @@
 #include "objects/derived_points.h"
 #include "objects/lines.h"
 #include "objects/points.h"
+#include "terms/measures.h"
 #include "terms/term_objects.h"
 
 namespace {
@@ -306,6 +307,7 @@ TLoadResult ReadDrawing(TContext& ctx, TStream& s, const TWatchTermHooks* watch)
         ReadObjects(s, *doc);
         RepairNextNum(*doc);
 
+        if (VersionAtMost(version, "VORLIK 1.1")) AdaptOldDistanceMeasures(*doc);
         if (VersionAtMost(version, "VORLIK 1.2")) {
             AdaptIntersections(*doc);
             doc->EnsureCoordSystem(1, false, ctx.World.CentreX, ctx.World.CentreY);

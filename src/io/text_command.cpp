@@ -8,7 +8,7 @@
 #include "kernel/context.h"
 #include "kernel/null_surface.h"
 
-std::vector<std::string> ConstructionText(TGeoObjListe& doc) {
+std::vector<std::string> ConstructionText(TGeoObjListe& doc, TTextFraming framing) {
     std::vector<std::string> lines;
     const int last = std::min(doc.LastActive(), doc.Count() - 1);
     for (int i = 5; i <= last; ++i) {
@@ -16,7 +16,7 @@ std::vector<std::string> ConstructionText(TGeoObjListe& doc) {
         const std::string text = o->Describe();
         if (!o->Has(gfDefined))
             lines.push_back("    {{ " + text + " }}");
-        else if (o->IsDrawable())
+        else if (framing == TTextFraming::Drawable ? o->IsDrawable() : o->Has(gfVisible))
             lines.push_back("   " + text);
         else
             lines.push_back("    ( " + text + " )");
@@ -25,7 +25,8 @@ std::vector<std::string> ConstructionText(TGeoObjListe& doc) {
 }
 
 int RunTextCommand(const std::string& path, std::ostream& out, std::ostream& err) {
-    // No window: a drawing area of a usual size, and a surface that keeps nothing.
+    // No window: a drawing area of a usual size for loading, and a surface that keeps
+    // nothing. What lies outside that area is not hidden, so the text frames by visibility.
     TContext ctx;
     ctx.World.SetRect(TRect{0, 0, 800, 600});
     TNullSurface surface;
@@ -38,7 +39,7 @@ int RunTextCommand(const std::string& path, std::ostream& out, std::ostream& err
         return 2;
     }
     if (result.Doc) {
-        for (const std::string& line : ConstructionText(*result.Doc))
+        for (const std::string& line : ConstructionText(*result.Doc, TTextFraming::Visible))
             out << line << '\n';
     }
     out.flush();

@@ -37,6 +37,9 @@ struct TContext {
     TSurface* Surface = nullptr;
     // The window background colour (erasing draws in it).
     TColor BackgroundColor = 0xFFFFFF;
+    // The drawing area's font, in which labels, measures and text boxes write and measure
+    // their text (the window sets it from the screen's resolution: 17 pixels).
+    TFontSpec DrawingFont{"Arial", 13, true};
     // The internal dash patterns, switched on only while drawing to a printer or export.
     bool InternalLineStyleActive = false;
     bool InternalCurveStyleActive = false;

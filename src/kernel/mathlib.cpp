@@ -24,13 +24,6 @@ bool InsideHalfOpen(const TRect& r, long long x, long long y) {
 
 } // namespace
 
-int RoundHalfEven(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(RoundHalfEvenToDouble(x));
-}
-
 double ArcSin(double x) {
     // The negated test also rejects NaN, which the floating-point unit reports as invalid.
     if (!(std::fabs(x) <= 1.0)) throw EInvalidOp(MathTexts::ArcSinArgument);

@@ -36,7 +36,20 @@ public:
 };
 
 // Nearest integer, halves to even; NaN gives 0 and values beyond the int range saturate.
-int RoundHalfEven(double x);
+// Inline: every pointer move rounds thousands of coordinates. Within the int range the
+// floor comes from a truncation, since floor() is a library call on the baseline
+// instruction set.
+inline int RoundHalfEven(double x) {
+    if (x != x) return 0;
+    if (x >= 2147483647.0) return 2147483647;
+    if (x <= -2147483648.0) return -2147483647 - 1;
+    long long f = static_cast<long long>(x);
+    if (static_cast<double>(f) > x) --f;
+    const double diff = x - static_cast<double>(f);
+    if (diff < 0.5) return static_cast<int>(f);
+    if (diff > 0.5) return static_cast<int>(f + 1);
+    return static_cast<int>((f & 1) == 0 ? f : f + 1);
+}
 
 // Throws EInvalidOp for |x| > 1 (and for NaN).
 double ArcSin(double x);

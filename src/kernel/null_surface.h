@@ -26,6 +26,7 @@ public:
     void Ellipse(int, int, int, int) override { Count(); }
     void Arc(int, int, int, int, int, int, int, int) override { Count(); }
     void TextOut(int, int, const std::string&) override { Count(); }
+    void SetTextOpaque(bool) override { ++Calls; }
     // 7 pixels per character (code point) by 13 pixels, like the recording surface.
     TSize TextExtent(const std::string& utf8) override;
     TRect ClipBox() const override { return Clip; }

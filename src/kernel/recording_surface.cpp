@@ -12,6 +12,7 @@ void TRecordingSurface::Add(TDrawKind kind, std::vector<int> ints, std::string t
     r.Brush = Brush;
     r.Font = Font;
     r.Xor = Xor;
+    r.OpaqueText = Opaque;
     Records.push_back(std::move(r));
 }
 
@@ -59,6 +60,11 @@ void TRecordingSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int 
 
 void TRecordingSurface::TextOut(int x, int y, const std::string& utf8) {
     Add(TDrawKind::TextOut, {x, y}, utf8);
+}
+
+void TRecordingSurface::SetTextOpaque(bool on) {
+    Opaque = on;
+    Add(TDrawKind::SetTextOpaque, {on ? 1 : 0});
 }
 
 TSize TRecordingSurface::TextExtent(const std::string& utf8) {

@@ -20,6 +20,7 @@ enum class TDrawKind {
     Arc,
     TextOut,
     TextExtent,
+    SetTextOpaque,
 };
 
 struct TBrushSpec {
@@ -40,6 +41,7 @@ struct TDrawRecord {
     TBrushSpec Brush;
     TFontSpec Font;
     bool Xor = false;
+    bool OpaqueText = false;
 };
 
 // A line drawn by MoveTo/LineTo, from the current position to the LineTo point.
@@ -66,6 +68,7 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void TextOut(int x, int y, const std::string& utf8) override;
+    void SetTextOpaque(bool on) override;
     // 7 pixels per character (code point) by 13 pixels.
     TSize TextExtent(const std::string& utf8) override;
     TRect ClipBox() const override { return Clip; }
@@ -75,6 +78,7 @@ public:
     const TBrushSpec& CurrentBrush() const { return Brush; }
     const TFontSpec& CurrentFont() const { return Font; }
     bool XorMode() const { return Xor; }
+    bool TextOpaque() const { return Opaque; }
     TPoint PenPosition() const { return Position; }
 
     // Forgets the records; the selected attributes and the pen position stay.
@@ -92,6 +96,7 @@ private:
     TBrushSpec Brush;
     TFontSpec Font;
     bool Xor = false;
+    bool Opaque = false;
     TPoint Position;
 
     void Add(TDrawKind kind, std::vector<int> ints, std::string text = {});

@@ -62,8 +62,11 @@ public:
     // The arc of the ellipse in the box, counter-clockwise as seen on the screen, from
     // the ray towards (x3, y3) to the ray towards (x4, y4).
     virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
-    // Text with its top-left corner at (x, y), transparent background.
+    // Text with its top-left corner at (x, y): on a transparent background, or, while the
+    // text is opaque, on its cell filled with the current brush colour.
     virtual void TextOut(int x, int y, const std::string& utf8) = 0;
+    // Switches opaque text on or off (off at the start).
+    virtual void SetTextOpaque(bool on) = 0;
     virtual TSize TextExtent(const std::string& utf8) = 0;
     // The part of the surface that can be drawn on.
     virtual TRect ClipBox() const = 0;

@@ -46,6 +46,29 @@ void TGLocLine::Detach() {
     Parents[1] = 0;
 }
 
+void TGLocLine::ReserveForRecording() {
+    Points.reserve(static_cast<std::size_t>(MaxLocusDots));
+}
+
+void TGLocLine::ReleaseReserve() {
+    Points.shrink_to_fit();
+}
+
+void ReserveLocusDots(TGeoObjListe& doc) {
+    for (int i = 0; i <= doc.LastActive() && i < doc.Count(); ++i) {
+        TGeoObj* o = doc.At(i);
+        if (o->ObjType == otLocLine && o->Parents[1] != 0)
+            static_cast<TGLocLine*>(o)->ReserveForRecording();
+    }
+}
+
+void ReleaseLocusDots(TGeoObjListe& doc) {
+    for (int i = 0; i < doc.Count(); ++i) {
+        TGeoObj* o = doc.At(i);
+        if (o->ObjType == otLocLine) static_cast<TGLocLine*>(o)->ReleaseReserve();
+    }
+}
+
 void TGLocLine::Dispose() {
     Detach();
     // Erased while the dots are still there, so that they leave the screen with it.

@@ -14,8 +14,11 @@ struct TOLPoint {
     bool operator==(const TOLPoint&) const = default;
 };
 
-// The locus states of TContext::LocusState that this family reads.
-inline constexpr int lsNone = 0;      // no recording
+// The locus states of TContext::LocusState. The user interface moves through them; this
+// family only reads them.
+inline constexpr int lsNone = 0;          // no recording
+inline constexpr int lsOnePoint = 1;      // the one point to trace is being chosen
+inline constexpr int lsSeveralPoints = 2; // the points to trace are being chosen
 inline constexpr int lsAwaitDrag = 3; // the traced points are chosen, a base point is to be dragged
 inline constexpr int lsDragging = 4;  // the base point is being dragged: the loci record
 
@@ -35,6 +38,11 @@ public:
     // for the description only.
     void Detach();
 
+    // Room for every dot a recording may add, taken before the drag so that recording
+    // never allocates during a pointer move; and giving back what the recording left over.
+    void ReserveForRecording();
+    void ReleaseReserve();
+
     void Dispose() override;
     void Refresh() override;
     double DistanceTo(int x, int y) override;
@@ -52,3 +60,8 @@ protected:
 private:
     void DrawDots(std::size_t first);
 };
+
+// Before a recording's drag: every locus still tracing its point gets room for all its dots.
+void ReserveLocusDots(TGeoObjListe& doc);
+// After the recording: the loci give back the room they did not fill.
+void ReleaseLocusDots(TGeoObjListe& doc);

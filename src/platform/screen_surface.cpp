@@ -418,6 +418,9 @@ void TScreenSurface::TextOut(int x, int y, const std::string& utf8) {
     // Text is never exclusive-or drawn; the pen and mode are the lines' business.
     FPainter.setPen(QColorFromTColor(FFontSpec.Color));
     if (FXor) FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (FOpaqueText)
+        FPainter.fillRect(QRect(x, y, FMetrics.horizontalAdvance(text), FMetrics.height()),
+                          QColorFromTColor(FBrushColor));
     FPainter.drawText(QPointF(x, double(y) + FMetrics.ascent()), text);
     if (FXor) FPainter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     FPainter.setPen(FPen);

@@ -55,6 +55,7 @@ public:
     TPenSpec CurrentPen() const override { return TPenSpec{FPenStyle, FPenColor, FPenWidth}; }
     void SetBrush(int style, TColor color) override;
     void SetXorMode(bool on) override;
+    bool XorMode() const { return FXor; }
     void SetFont(const TFontSpec& font) override;
 
     void MoveTo(int x, int y) override;
@@ -63,6 +64,7 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void TextOut(int x, int y, const std::string& utf8) override;
+    void SetTextOpaque(bool on) override { FOpaqueText = on; }
     TSize TextExtent(const std::string& utf8) override;
     TRect ClipBox() const override;
 
@@ -104,6 +106,7 @@ private:
     int FBrushStyle = bsSolid;
     TColor FBrushColor = 0xFFFFFF;
     bool FXor = false;
+    bool FOpaqueText = false;
     TFontSpec FFontSpec;
     QFont FFont;
     QFontMetrics FMetrics;

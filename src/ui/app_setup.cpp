@@ -6,10 +6,13 @@
 #include <QString>
 #include <QTranslator>
 
+#include "ui/accessibility.h"
 #include "ui/texts.h"
 
 bool SetUpApplication(QCoreApplication& app) {
     QCoreApplication::setApplicationName(QString::fromUtf8(UiTexts::AppTitle));
+    // Windows and dialogs made at any time name their controls for screen readers.
+    InstallAccessibleNamer(app);
     // The program speaks German whatever the desktop's language is.
     auto* qtTexts = new QTranslator(&app);
     if (!qtTexts->load(QStringLiteral("qtbase_de"),

@@ -41,6 +41,22 @@ inline constexpr const char* BindFixedToPoint =
     "Dieser Punkt ist schon über eine Strecke fester Länge an einen abgeleiteten Punkt "
     "gebunden; eine weitere Bindung ist in diesem Fall leider nicht mehr möglich. ";
 
+// ---- coordinate system, loci, history, construction text ----
+inline constexpr const char* CoordDlgCaption = "Koordinatensystem ändern";
+inline constexpr const char* CoordDlgForm = " Form ";
+inline constexpr const char* CoordSysVisible = "Koordinatensystem sichtbar";
+inline constexpr const char* MarkGridPoints = "Gitterpunkte markieren";
+inline constexpr const char* GridSpacing = " Abstand der Gitterpunkte ";
+inline constexpr const char* GridSpacingItems[3] = {"1 cm", "2 cm", "5 cm"};
+inline constexpr const char* ButtonOkay = "Okay";
+inline constexpr const char* OkayCaption = "Fertig ?";
+inline constexpr const char* OkayFertig = "Okay, fertig !";
+inline constexpr const char* LocusAllPoints = "Alle erzeugenden Punkte eingeben...";
+inline constexpr const char* HistoryEmpty =
+    "In einer (so) leeren Zeichnung ist keine Rückblende nötig.";
+inline constexpr const char* HistoryPrefix = "Rückblende : ";
+inline constexpr const char* ConstrTextCaption = "Konstruktionsbeschreibung";
+
 // ---- files ----
 inline constexpr const char* LoadTitle = "Zeichnung laden";
 inline constexpr const char* SaveTitle = "Zeichnung speichern";
@@ -77,7 +93,14 @@ inline constexpr const char* WinkelgroesseCaption = "Winkelgröße :";
 inline constexpr const char* TermCaption = "Term-Eingabe";
 inline constexpr const char* TermLabel1 = "1. Term :";
 inline constexpr const char* TermLabel2 = "2. Term :";
-inline constexpr const char* ButtonOkay = "Okay";
 inline constexpr const char* TermViewCaption = "TERMWERTE";
+// ---- measures and text boxes ----
+inline constexpr const char* AngleNotMeasured = "Der Winkel konnte nicht gemessen werden.";
+inline constexpr const char* TextWinCaption = "Kommentartext editieren";
+inline constexpr const char* TextCharsReplaced =
+    "Einige Zeichen des Textes können in einer Zeichnungsdatei nicht gespeichert werden;\r\n"
+    "sie wurden durch \"?\" ersetzt.";
+inline constexpr const char* TextTooLong =
+    "Der Text ist zu lang für eine Text-Box;\r\ner wurde am Ende gekürzt.";
 
 } // namespace CommandTexts

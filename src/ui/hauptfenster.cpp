@@ -22,8 +22,14 @@
 #include "objects/loci.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "terms/comment.h"
+#include "terms/labels.h"
+#include "ui/accessibility.h"
+#include "ui/commands/coord_locus_commands.h"
+#include "ui/commands/display_commands.h"
 #include "ui/commands/term_commands.h"
 #include "ui/construction_commands.h"
+#include "ui/dialogs/okay_button.h"
 #include "ui/file_commands.h"
 #include "ui/select_dlg.h"
 #include "ui/sysmem_win.h"
@@ -129,6 +135,8 @@ const TMenuItemDef MenuItemDefs[] = {
     {7, UiTexts::ItemGrundlagen, cmHelpBasics, "Grundlagen1"},
     {7, UiTexts::ItemFenster, cmHelpWindow, "DasVorlikFenster1"},
     {7, UiTexts::ItemTastatur, cmHelpKeys, "TastaturundMaus1"},
+    {7, nullptr, 0, nullptr},
+    {7, UiTexts::ItemUeber, 0, "UeberVorlik1"},
 };
 
 // The tool buttons: name, page, low 16 bits of the tag, hint, toggle group (0 none,
@@ -238,6 +246,8 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     // Without a reader of its own the window reads drawings with the file commands'.
     LoadDrawingFile = start.LoadDrawingFile;
     FormCreate(start);
+    // Every control of the window and of the dialogs made with it, for screen readers.
+    NameForScreenReaders(this);
 }
 
 THauptfenster::~THauptfenster() {
@@ -298,6 +308,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
         screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
     font.Size = std::max(1, static_cast<int>(kPaintBoxFontPixels * 72.0 / dpi + 0.5));
     FScreen->SetFont(font);
+    FCtx.DrawingFont = font;
 
     // 3. The world gets the drawing area's client rectangle (again on every resize).
     resize(960, 680);
@@ -329,6 +340,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // 8. The empty document; the window learns of every change through the context.
     FCtx.OnModified = [this] { Modified = true; };
     FDoc = std::make_unique<TGeoObjListe>(FCtx);
+    InstallNameLabels(*FDoc);
 
     // 9. Dialogs, created once and reused.
     FSelectDlg = new TSelectDlg(this);
@@ -340,6 +352,9 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
     new TTermCommands(*this);
+    OkayButtonWindow = new TOkayButton(*this);
+    new TCoordLocusCommands(*this);
+    new TDisplayCommands(*this);
     EnableAllCommands();
 
     // 10. Command line.
@@ -367,6 +382,11 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
         if (!QFileInfo::exists(QString::fromStdString(IniPath))) NoIniFound = true;
     }
     HelpPath = (beside + ".hlp").toStdString();
+    // An installed program keeps its help in share/vorlik/ beside bin/.
+    const QString installed =
+        exe.absolutePath() + QStringLiteral("/../share/vorlik/") + base + QStringLiteral(".hlp");
+    if (!QFileInfo::exists(QString::fromStdString(HelpPath)) && QFileInfo::exists(installed))
+        HelpPath = QFileInfo(installed).absoluteFilePath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(HelpPath)))
         FPlatform.MessageBox(UiTexts::NoHelpFile, TMsgType::Information, TMsgButtons::Ok);
     FileName = std::string(UiTexts::NoFileName) + UiTexts::GeoExtension;
@@ -537,6 +557,9 @@ void THauptfenster::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
     FCandidateCodes.clear();
     DownNum = -1;
     FDoc = std::move(doc);
+    InstallNameLabels(*FDoc);
+    // Text boxes read from a file were measured without the screen's font.
+    RemeasureTextBoxes(*FDoc);
 }
 
 void THauptfenster::FormShow() {
@@ -603,6 +626,10 @@ void THauptfenster::MenuClick(QAction* item) {
         HelpCurrentCommandClick();
     } else if (name == "HilfezurWindowsHilfe1") {
         FPlatform.ShowHelpOnHelp();
+    } else if (name == "UeberVorlik1") {
+        std::string text = UiTexts::AboutText;
+        text.replace(text.find("%s"), 2, VORLIK_VERSION);
+        FPlatform.MessageBox(text, TMsgType::Information, TMsgButtons::Ok);
     } else {
         RunCommand(item->data().toInt(), item);
     }
@@ -676,7 +703,7 @@ void THauptfenster::EnableAllCommands() {
     for (QAction* item : FMenuItems) {
         const std::string name = item->objectName().toStdString();
         const bool helpItem = name == "Index1" || name == "HilfezumaktuellenBefehl1" ||
-                              name == "HilfezurWindowsHilfe1";
+                              name == "HilfezurWindowsHilfe1" || name == "UeberVorlik1";
         item->setEnabled(helpItem || CommandAvailable(item->data().toInt()));
     }
     for (TSpeedButton* b : FButtons)
@@ -691,7 +718,9 @@ void THauptfenster::SetCommand(std::int32_t cmd, QObject* sender) {
     } else {
         if (Command != cmEdit && Command != cmPolygon && Command != cmMacroNew &&
             Command != cmMacroPlay && Command != cmLocus) {
-            if (Command > 0 && cmd != Command) {
+            // A locus recording waiting for its drag runs in drag mode; another command
+            // ends it as well.
+            if ((Command > 0 || FCtx.LocusState >= lsAwaitDrag) && cmd != Command) {
                 EndCommand();
                 if (Command > 0) {
                     // A sticky tool restarted itself in EndCommand; the new command replaces
@@ -751,9 +780,13 @@ void THauptfenster::EndCommand() {
         FDoc->StopBlink();
     }
     if (ToolButton) PopUp(ToolButton);
-    if (LocusState > 0) {
+    // Whenever a locus recording ends (after its drag, or before it by Esc or another
+    // command) it leaves no loci of one or two dots behind.
+    const bool locusRecording = FCtx.LocusState > 0;
+    if (locusRecording) {
         if (OkayButtonWindow) OkayButtonWindow->hide();
         PopUp(Button("MakeTrace"));
+        FCtx.LocusState = 0; // the loci are drawn in full again
         Repaint();
     }
     if (MacroState > 0 || Command == cmMacroPlay) {
@@ -763,7 +796,7 @@ void THauptfenster::EndCommand() {
     }
     PrevCommand = Command;
     Command = 0;
-    LocusState = 0;
+    FCtx.LocusState = 0;
     MacroState = 0;
     SetCursorShown(TCursorShown::Arrow);
     FCtx.Surface->SetXorMode(false);
@@ -777,7 +810,7 @@ void THauptfenster::EndCommand() {
     } else if (PrevCommand == cmHistory) {
         StartLastActive = -1;
         Repaint();
-    } else if (PrevCommand == cmLocus) {
+    } else if (PrevCommand == cmLocus || locusRecording) {
         for (;;) {
             const std::int32_t last = FDoc->LastActive();
             if (last < 0 || last >= FDoc->Count()) break;
@@ -786,6 +819,7 @@ void THauptfenster::EndCommand() {
             FDoc->DeleteWithDescendants(o);
         }
     }
+    if (locusRecording) ReleaseLocusDots(*FDoc);
     if (Sticky && ToolButton) {
         TSpeedButton* button = ToolButton;
         PressDown(button);
@@ -894,6 +928,11 @@ void THauptfenster::Repaint() {
 }
 
 void THauptfenster::FormPaint() {
+    // The repaint of an activation can come while a tool draws in exclusive-or mode (a
+    // selection rectangle just pressed, a rubber band): the drawing itself is painted
+    // plainly, and the tool's mode is given back afterwards.
+    const bool xorWasOn = FScreen->XorMode();
+    FScreen->SetXorMode(false);
     FScreen->Clear(FCtx.BackgroundColor);
     const std::int32_t limit = Command == cmHistory ? StartLastActive : FDoc->LastActive();
     FDoc->DrawAll(limit);
@@ -910,9 +949,9 @@ void THauptfenster::FormPaint() {
             SetRubberPen();
             DrawRubberBand();
         }
-        // The rubber-band tools keep drawing in exclusive-or mode until they end.
-        FCtx.Surface->SetXorMode(FRubberShown);
     }
+    // The rubber-band tools keep drawing in exclusive-or mode until they end.
+    FScreen->SetXorMode(xorWasOn || FRubberShown);
     Flush();
 }
 

@@ -22,6 +22,7 @@ class QMenu;
 class QStackedWidget;
 class TGeoObj;
 class TGeoObjListe;
+class TOkayButton;
 class TPaintBox;
 class TPlatform;
 class TScreenSurface;
@@ -84,9 +85,10 @@ public:
     TSpeedButton* ToolButton = nullptr;
     bool Modified = false;
     bool RedrawPending = false;
-    // Locus state (0 none … 4 dragging) and macro state (0 none, 1 start, 2 target objects).
-    int LocusState = 0;
+    // Macro state (0 none, 1 start, 2 target objects). The locus state (0 none … 4
+    // dragging) is the context's: the loci read it while they record.
     int MacroState = 0;
+    int LocusState() const { return FCtx.LocusState; }
     // The profile number given by a "/C" switch on the command line, -1 for none.
     int CommandLineProfile = -1;
     // The tool descriptor table (macro playback rewrites the row of command 145).
@@ -202,13 +204,13 @@ public:
     std::function<std::int32_t(int& ordinal)> NextMacroStartObject;
     // The help window of the macro being played back (instead of the help file).
     std::function<void()> ShowMacroHelp;
-    // The "Fertig ?" window, hidden when a locus or macro recording ends.
-    QPointer<QWidget> OkayButtonWindow;
+    // The "Fertig ?" window of the locus and macro recordings, hidden when they end.
+    TOkayButton* OkayButtonWindow = nullptr;
     // The ordinal shown in the macro prompt.
     int MacroStartOrdinal = 1;
     // A locus recording, or a macro recording or playback, is in progress.
     bool RecordingOrPlayback() const {
-        return LocusState > 0 || MacroState > 0 || Command == cmMacroPlay;
+        return FCtx.LocusState > 0 || MacroState > 0 || Command == cmMacroPlay;
     }
 
 protected:

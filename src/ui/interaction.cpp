@@ -13,6 +13,7 @@
 #include "objects/circles.h"
 #include "objects/coordsys.h"
 #include "objects/lines.h"
+#include "objects/loci.h"
 #include "objects/points.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
@@ -151,8 +152,8 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     DownButton = button;
     DownShift = shift;
     FindCandidates(x, y);
-    if (LocusState == 3) {
-        LocusState = 4;
+    if (FCtx.LocusState == lsAwaitDrag) {
+        FCtx.LocusState = lsDragging;
         shift &= ~Qt::ShiftModifier;
         DownShift = shift;
     }
@@ -179,7 +180,7 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
             }
         }
         if (Command > 0) {
-            if (Command == cmLocus && shiftHeld) LocusState = 2;
+            if (Command == cmLocus && shiftHeld) FCtx.LocusState = lsSeveralPoints;
             switch (Command) {
             case cmDragDisplay: {
                 FDoc->DragX = x;
@@ -213,7 +214,7 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
             }
         }
     } else if (button == Qt::RightButton) {
-        if (Command > 0 || LocusState > 0 || MacroState > 0) {
+        if (Command > 0 || FCtx.LocusState > 0 || MacroState > 0) {
             FormKeyDown(27, Qt::NoModifier);
         } else {
             DownNum = FDoc->FindNearest(x, y);
@@ -363,7 +364,7 @@ void THauptfenster::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, i
     const bool left = button == Qt::LeftButton;
     switch (Command) {
     case cmDrag:
-        if (LocusState == 4) EndCommand();
+        if (FCtx.LocusState == lsDragging) EndCommand();
         if (FCtx.Params.Ortslinien_löschen && FDoc->LociToDelete) {
             FDoc->DeleteMarkedLoci();
             Repaint();
@@ -428,6 +429,12 @@ void THauptfenster::FinishRubberBand(int x, int y) {
 }
 
 void THauptfenster::FormDblClick() {
+    // The second press of the double click has already grabbed a label, text box or measure
+    // under the pointer: that drag ends before the object is named or edited.
+    if (Command == cmDragDisplay && DownNum > 0) {
+        if (TGeoObj* o = FDoc->FindByNum(DownNum); o && EndDisplayDrag) EndDisplayDrag(*o);
+        Command = cmDrag;
+    }
     if (Command == cmDrag && DownNum > 0) {
         SetCommand(cmName, nullptr);
         Inputs[1] = DownNum;

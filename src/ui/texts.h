@@ -97,6 +97,13 @@ inline constexpr const char* ItemHilfeHilfe = "Hilfe zur Windows-Hilfe";
 inline constexpr const char* ItemGrundlagen = "Grundlagen";
 inline constexpr const char* ItemFenster = "Das Vorlik-Fenster";
 inline constexpr const char* ItemTastatur = "Tastatur und Maus";
+inline constexpr const char* ItemUeber = "Über Vorlik...";
+// "%s": the program's version.
+inline constexpr const char* AboutText =
+    "VORLIK – Geometrie mit Zirkel und Lineal\r\nVersion %s\r\n\r\n"
+    "Freie Software: Sie dürfen das Programm unter den Bedingungen der GNU General Public "
+    "License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, weitergeben und "
+    "verändern. Es wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt.";
 
 // ---- the tab set (two blanks on either side belong to the text) ----
 inline constexpr const char* TabHauptleiste = "  Hauptleiste  ";

@@ -205,7 +205,32 @@ TEST_F(DiskFixture, TextCommandPrintsTheFramedConstructionText) {
             EXPECT_EQ(line, "   " + text);
         }
     }
-    EXPECT_EQ(ConstructionText(doc), lines);
+    EXPECT_EQ(ConstructionText(doc, TTextFraming::Visible), lines);
+}
+
+TEST_F(DiskFixture, TextCommandFramesOnlyInvisibleObjectsAsHidden) {
+    // A point beyond the right edge of an 800 x 600 area is still a shown point of the
+    // drawing: without a window only visibility decides. The window's text goes by what
+    // its drawing area can show.
+    doc.EnsureCoordSystem(1, true, 400, 300);
+    auto* far = AddTo(doc, new TGPoint(doc, true, 900, 100));
+    auto* hidden = AddTo(doc, new TGPoint(doc, true, 100, 100));
+    hidden->SetVisible(false);
+    auto* shown = AddTo(doc, new TGPoint(doc, true, 300, 200));
+    far->Translate(0, 0); // finds that it lies outside the area
+    ASSERT_FALSE(far->IsDrawable());
+    const fs::path file = dir / "weit.GEO";
+    ASSERT_EQ(SaveDrawing(doc, file.string()), srSaved);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTextCommand(file.string(), out, err), 0);
+    const std::string expected = "   " + far->Describe() + "\n" + "    ( " + hidden->Describe() +
+                                 " )\n" + "   " + shown->Describe() + "\n";
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(ConstructionText(doc, TTextFraming::Drawable),
+              (std::vector<std::string>{"    ( " + far->Describe() + " )",
+                                        "    ( " + hidden->Describe() + " )",
+                                        "   " + shown->Describe()}));
 }
 
 TEST_F(DiskFixture, TextCommandReportsLoadingProblems) {

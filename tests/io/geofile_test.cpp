@@ -380,7 +380,7 @@ TEST(GeoTags, ClassTagsFollowTheFileFormat) {
     }
     // No class: the dot tag of loci, 171, and the classes that are not built yet read as
     // unknown object types.
-    for (int tag : {0, 150, 169, 171, 172, 176, 180, 181, 188, 189})
+    for (int tag : {0, 150, 169, 171, 189})
         EXPECT_EQ(ObjTypeOfTag(tag), 0) << tag;
     EXPECT_EQ(ClassTagOf(99), 0);
 }

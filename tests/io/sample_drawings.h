@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "document/geoobjliste.h"
@@ -17,12 +18,16 @@
 #include "objects/lines.h"
 #include "objects/loci.h"
 #include "objects/points.h"
+#include "terms/comment.h"
+#include "terms/labels.h"
+#include "terms/measures.h"
 #include "terms/term_objects.h"
 
 // The objects of the drawing that the tests look at afterwards, by number.
 struct TSampleNums {
     std::int32_t A = 0, B = 0, C = 0, Hidden = 0, Segment = 0, Line = 0, Middle = 0;
     std::int32_t Undefined = 0, Double = 0, Second = 0, Bound = 0, Locus = 0;
+    std::int32_t Distance = 0, AngleWidth = 0, TextBox = 0, PointLabel = 0;
 };
 
 template <class T> T* AddTo(TGeoObjListe& doc, T* o) {
@@ -55,7 +60,7 @@ inline TSampleNums BuildEveryClass(TGeoObjListe& doc) {
     AddTo(doc, new TGCircle(doc, a->Num, c->Num, true));
     AddTo(doc, new TGBaseCircle(doc, 600, 450, 650, 450, true));
     auto* fk = AddTo(doc, new TGFixCircle(doc, b->Num, 80, true));
-    AddTo(doc, new TGAngle(doc, a->Num, b->Num, c->Num, true));
+    auto* w = AddTo(doc, new TGAngle(doc, a->Num, b->Num, c->Num, true));
     auto* mid = AddTo(doc, new TGMiddlePt(doc, a->Num, b->Num, true));
     AddTo(doc, new TGMirrorPt(doc, c->Num, s->Num, true));
     AddTo(doc, new TGLxLPt(doc, g->Num, ms->Num, true));
@@ -82,6 +87,19 @@ inline TSampleNums BuildEveryClass(TGeoObjListe& doc) {
     locus->Points.push_back({420, 219.5});
     AddTo(doc, locus);
 
+    // Every label class, both measures and a text box.
+    auto* pointLabel = AddTo(doc, new TGPointName(doc, a->Num));
+    pointLabel->Rel1 = 20;
+    AddTo(doc, new TGSLineName(doc, s->Num));
+    AddTo(doc, new TGLLineName(doc, g->Num));
+    AddTo(doc, new TGCircleName(doc, fk->Num));
+    AddTo(doc, new TGAngleName(doc, w->Num));
+    auto* distance = AddTo(doc, new TGDistLine(doc, a->Num, g->Num, true));
+    distance->LabelDX = 30;
+    auto* width = AddTo(doc, new TGAngleWidth(doc, w->Num, true));
+    const std::vector<std::string> lines = {"Ein Kommentar", "über zwei Zeilen"};
+    auto* box = AddTo(doc, new TGComment(doc, TPoint{40, 60}, &lines));
+
     n.A = a->Num;
     n.B = b->Num;
     n.C = c->Num;
@@ -94,6 +112,10 @@ inline TSampleNums BuildEveryClass(TGeoObjListe& doc) {
     n.Second = sp->Num;
     n.Bound = bound->Num;
     n.Locus = locus->Num;
+    n.Distance = distance->Num;
+    n.AngleWidth = width->Num;
+    n.TextBox = box->Num;
+    n.PointLabel = pointLabel->Num;
     return n;
 }
 

@@ -348,6 +348,7 @@ public:
     void Ellipse(int, int, int, int) override {}
     void Arc(int, int, int, int, int, int, int, int) override {}
     void TextOut(int, int, const std::string&) override {}
+    void SetTextOpaque(bool) override {}
     TSize TextExtent(const std::string&) override { return {}; }
     TRect ClipBox() const override { return TRect{0, 0, 800, 600}; }
 };

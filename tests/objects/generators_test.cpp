@@ -12,6 +12,8 @@
 #include "objects/circles.h"
 #include "objects/derived_points.h"
 #include "objects/points.h"
+#include "terms/labels.h"
+#include "terms/measures.h"
 
 namespace {
 
@@ -105,6 +107,34 @@ TEST_F(GeneratorTest, ChainMoveDrawsExactlyTheMovedPoints) {
         EXPECT_EQ(drawn.Pen.Color, m->Color);
     }
     EXPECT_EQ(num, c.Last);
+}
+
+TEST_F(GeneratorTest, TheLabelledChainsLabelsAndMeasuresFollowItsStart) {
+    const int n = 50;
+    const TChain c = labelled_chain(doc, n);
+    EXPECT_EQ(doc.Count(), ChainObjectCount(n) + (n + 2) + n);
+    ExpectAllDrawable();
+    doc.MoveAndUpdate(c.A, ChainDragTargets[1].X, ChainDragTargets[1].Y);
+    int labels = 0, measures = 0;
+    for (int i = 0; i < doc.Count(); ++i) {
+        TGeoObj* o = doc.At(i);
+        if (TGName* l = AsNameLabel(o)) {
+            const TGPoint* p = PointAt(l->Parents[1]);
+            ASSERT_NE(p, nullptr);
+            EXPECT_DOUBLE_EQ(l->TextX, p->X + 15);
+            EXPECT_DOUBLE_EQ(l->TextY, p->Y + 10);
+            ++labels;
+        } else if (TGDistLine* m = AsMeasure(o)) {
+            const TGPoint* p = PointAt(m->Parents[1]);
+            const TGPoint* q = PointAt(m->Parents[2]);
+            ASSERT_TRUE(p && q);
+            EXPECT_DOUBLE_EQ(m->Dist, std::hypot(p->X - q->X, p->Y - q->Y));
+            ++measures;
+        }
+    }
+    EXPECT_EQ(labels, n + 2);
+    EXPECT_EQ(measures, n);
+    EXPECT_EQ(LabelledChainRefreshCount(n), 1 + n + (n + 1) + n);
 }
 
 TEST_F(GeneratorTest, WideHoldsTenDependentsAmongUnrelatedObjects) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "io/geofile.h"
+#include "kernel/mathlib.h"
 #include "objects/angles.h"
 #include "objects/derived_points.h"
 #include "platform/screen_surface.h"
@@ -551,6 +552,38 @@ TEST_F(WindowTest, ClosingAndSavingWritesTheDrawingThenCloses) {
     ASSERT_TRUE(r.Doc) << r.StreamError;
     EXPECT_EQ(r.Doc->At(r.Doc->LastActive())->Name(), "Q");
     std::remove(path.c_str());
+}
+
+// Clicking into an inactive window repaints it for the activation, possibly right after
+// the press has started a selection rectangle or a rubber band in exclusive-or mode.
+TEST_F(WindowTest, ARepaintWhileAToolDrawsInExclusiveOrPaintsTheDrawingPlainly) {
+    AddPoint(100, 100);
+    Window->Repaint();
+    const QRgb black = Window->Screen().Image().pixel(100, 100);
+    ASSERT_EQ(qGray(black), 0);
+    const QRgb axis = Window->Screen().Image().pixel(
+        20, RoundHalfEven(AsPoint(Doc().At(0))->Y)); // the x axis, light grey
+
+    Press(250, 450); // nothing there: a selection rectangle begins
+    ASSERT_EQ(Window->Command, 2);
+    Window->FormInvalidate();
+    EXPECT_EQ(Window->Screen().Image().pixel(100, 100), black);
+    EXPECT_EQ(Window->Screen().Image().pixel(20, RoundHalfEven(AsPoint(Doc().At(0))->Y)), axis);
+    // The rectangle still works afterwards and leaves nothing behind.
+    Move(300, 500, Qt::LeftButton);
+    Release(300, 500);
+    Window->Repaint();
+    EXPECT_EQ(Window->Screen().Image().pixel(100, 100), black);
+
+    ClickButton("BaseLine");
+    Press(200, 400);
+    Move(260, 420, Qt::LeftButton);
+    Window->FormInvalidate();
+    EXPECT_EQ(Window->Screen().Image().pixel(100, 100), black);
+    Release(300, 400);
+    EXPECT_EQ(Doc().At(Doc().LastActive())->ObjType, otBaseLine);
+    Window->Repaint();
+    EXPECT_EQ(Window->Screen().Image().pixel(100, 100), black);
 }
 
 TEST_F(WindowTest, AnUnmodifiedDrawingClosesWithoutAQuestion) {

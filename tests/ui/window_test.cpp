@@ -1,7 +1,11 @@
 // The main window as it starts: menus, tool pages, tabs, status line, caption, files and command
 // line.
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
@@ -10,6 +14,7 @@
 #include <fstream>
 
 #include "platform/screen_surface.h"
+#include "ui/accessibility.h"
 #include "ui/icons.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
@@ -103,7 +108,8 @@ const std::vector<std::pair<std::string, std::vector<TExpectedItem>>>& ExpectedM
           {"Hilfe zur Windows-Hilfe", 0},
           {"Grundlagen", 164},
           {"Das Vorlik-Fenster", 165},
-          {"Tastatur und Maus", 166}}},
+          {"Tastatur und Maus", 166},
+          {"Über Vorlik...", 0}}},
     };
     return menus;
 }
@@ -131,20 +137,23 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 }
 
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
-    for (int cmd :
-         {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 129, 133, 139, 157, 164, 165, 166})
+    for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 129, 133, 139, 155, 156, 157,
+                    164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {155, 156, 241, 231})
+    for (int cmd : {92, 151, 152, 153, 158, 159, 241, 242, 243, 244})
+        EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
+    for (int cmd : {231})
         EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
     for (const char* name :
          {"BasePoint", "ShortLine", "BaseLine", "BaseCircle", "MainHelp", "ConstrHelp",
           "SpeedButton51", "SpeedButton8", "StyleBold", "ColorGreen", "FileNew", "MidPoint",
-          "Circle", "FixCircle", "AngleLine"})
+          "Circle", "SpeedButton5", "FixCircle", "AngleLine"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
-    for (const char* name : {"SpeedButton5", "MakeTrace"})
-        EXPECT_FALSE(Window->Button(name)->isEnabled()) << name;
+    for (const char* name : {"MakeTrace", "EraseTrace", "BindPoint2Line", "ReleasePoint",
+                             "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
+        EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
 }
 
 TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnabled) {
@@ -160,7 +169,7 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->MenuItem(122)->isEnabled());
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
-    EXPECT_FALSE(Window->Button("SpeedButton5")->isEnabled()); // still without an action
+    EXPECT_FALSE(Window->MenuItem(231)->isEnabled()); // still without an action
 }
 
 // The tests run with a German locale, as on a German desktop: the images must still be
@@ -274,6 +283,70 @@ TEST_F(WindowTest, MissingHelpFileIsReportedOnceAtStartUp) {
     EXPECT_EQ(Platform.Messages[0].Text, UiTexts::NoHelpFile);
     EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Information);
     EXPECT_EQ(Window->HelpPath, ::testing::TempDir() + "no_such_dir/vorlik.hlp");
+}
+
+// Installed, the program lives in bin/ and its help in share/vorlik/.
+TEST_F(WindowTest, AnInstalledProgramFindsItsHelpInShare) {
+    const QString prefix = QString::fromStdString(::testing::TempDir()) + "vorlik_prefix";
+    QDir(prefix).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/vorlik"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ExeBesideHelpFile() + ".hlp"),
+                            prefix + "/share/vorlik/vorlik.hlp"));
+    Platform.Messages.clear();
+    Open({}, (prefix + "/bin/vorlik").toStdString());
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(Window->HelpPath, (prefix + "/share/vorlik/vorlik.hlp").toStdString());
+    QDir(prefix).removeRecursively();
+}
+
+// Screen readers can name every control: of the window, and of every dialog it made.
+TEST_F(WindowTest, EveryControlHasAnAccessibleName) {
+    QList<QWidget*> roots{Window.get()};
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != Window.get() && top->isAncestorOf(Window.get()) == false &&
+            Window->isAncestorOf(top))
+            roots.push_back(top);
+    std::vector<std::string> unnamed;
+    int controls = 0;
+    for (QWidget* root : roots) {
+        QList<QWidget*> widgets = root->findChildren<QWidget*>();
+        for (QWidget* w : widgets) {
+            if (!NeedsAccessibleName(*w)) continue;
+            // Parts of composite controls (a combo box's popup list, a spin box's field)
+            // are spoken through their owner.
+            if (qobject_cast<QComboBox*>(w->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                (w->parentWidget() && w->parentWidget()->inherits("QComboBoxPrivateContainer")))
+                continue;
+            ++controls;
+            if (w->accessibleName().trimmed().isEmpty())
+                unnamed.push_back(w->window()->objectName().toStdString() + "/" +
+                                  w->objectName().toStdString() + " (" +
+                                  w->metaObject()->className() + ")");
+        }
+    }
+    EXPECT_GT(controls, 80);
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+    // A tool button says its hint; a dialog button its caption.
+    EXPECT_EQ(Window->Button("ShortLine")->accessibleName().toStdString(),
+              "Strecke zwischen 2 Punkten");
+}
+
+TEST_F(WindowTest, TheAboutBoxNamesVersionAndLicence) {
+    QAction* about = nullptr;
+    for (QAction* a : Window->findChildren<QAction*>())
+        if (a->objectName() == "UeberVorlik1") about = a;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isEnabled());
+    EXPECT_EQ(about->text().toStdString(), "Über Vorlik...");
+    Platform.Messages.clear();
+    about->trigger();
+    ASSERT_EQ(Platform.Messages.size(), 1u);
+    const std::string& text = Platform.Messages[0].Text;
+    EXPECT_NE(text.find(std::string("Version ") + VORLIK_VERSION), std::string::npos) << text;
+    EXPECT_NE(text.find("GNU General Public License, Version 3"), std::string::npos) << text;
+    EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Information);
 }
 
 TEST_F(WindowTest, ResizingGivesTheWorldTheNewDrawingArea) {

@@ -16,8 +16,10 @@ TTermView::TTermView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     FVal1 = new QLineEdit(this);
     FVal1->setObjectName("TermVal1");
+    FVal1->setAccessibleName(QString::fromUtf8(CommandTexts::TermLabel1));
     FVal2 = new QLineEdit(this);
     FVal2->setObjectName("TermVal2");
+    FVal2->setAccessibleName(QString::fromUtf8(CommandTexts::TermLabel2));
     for (QLineEdit* field : {FVal1, FVal2}) {
         field->setReadOnly(true);
         field->setMinimumWidth(160);
