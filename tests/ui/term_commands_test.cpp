@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "io/geofile.h"
+#include "terms/measures.h"
 #include "terms/term_measures.h"
 #include "terms/term_objects.h"
 #include "terms/term_texts.h"
@@ -62,8 +63,14 @@ TEST_F(TermCommandsTest, ValueDialogTakesATermWithAClickedMeasureAndMakesTheCirc
     EXPECT_EQ(Value().windowTitle().toStdString(), CommandTexts::KreisradiusCaption);
     EXPECT_EQ(Hint(), UiTexts::Hints[23]);
     Value().Edit1()->setText("1+");
-    TGeoObj* measure = MeasureOf("d(A;B)");
-    PickMeasure(*measure);
+    // A shown distance measure of A and B, clicked on its value box.
+    auto* measure = new TGDistLine(Doc(), A->Num, B->Num, true);
+    Doc().Append(measure);
+    Window->Repaint();
+    double bx = 0, by = 0;
+    measure->BoxCentre(bx, by);
+    Click(static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
+    Settle();
     EXPECT_EQ(Text(Value().Edit1()), "1+" + TermMeasures::TermName(*measure));
     EXPECT_EQ(Window->Command, cmValueTerm);
     EXPECT_TRUE(Value().isVisible());
@@ -215,8 +222,7 @@ TEST_F(TermCommandsTest, TermDialogChecksInsertsAndFillsTheWatchWindow) {
 TEST_F(TermCommandsTest, WatchTermsTravelWithTheDrawingFile) {
     ClickButton("SpeedButton7");
     Settle();
-    // Measures are not stored yet: terms of numbers only.
-    TermDlg().EditTerm1()->setText("SQRT(9)");
+    TermDlg().EditTerm1()->setText("d(A;B)");
     TermDlg().EditTerm2()->setText("2*3");
     TermDlg().Okay()->click();
     Settle();
@@ -232,7 +238,9 @@ TEST_F(TermCommandsTest, WatchTermsTravelWithTheDrawingFile) {
     EXPECT_EQ(files->LoadFromCommandLine(path), 0);
     Settle();
     ASSERT_TRUE(View().isVisible());
-    EXPECT_EQ(Text(TermDlg().EditTerm1()), "SQRT ( 9 )");
+    // Printed again from the stored tree, with the measure's own order of its points.
+    const std::string first = Text(TermDlg().EditTerm1());
+    EXPECT_TRUE(first == "d(A;B)" || first == "d(B;A)") << first;
     EXPECT_EQ(Text(TermDlg().EditTerm2()), "2 * 3");
     EXPECT_EQ(Text(View().TermVal1()), "3");
     EXPECT_EQ(Text(View().TermVal2()), "6");
