@@ -24,9 +24,14 @@ for t in "${targets[@]}"; do
   if [ -n "${FUZZ_RUNS:-}" ]; then
     # A fixed seed and a fixed number of runs make the same run every time (CI); the time
     # limit only guards a slow machine: each target gets what is left of the common budget.
+    # A target whose inputs cost more names its own, smaller number in fuzz/NAME.runs.
+    runs=$FUZZ_RUNS
+    if [ -f "fuzz/$name.runs" ] && [ "$(cat "fuzz/$name.runs")" -lt "$runs" ]; then
+      runs=$(cat "fuzz/$name.runs")
+    fi
     left=$((deadline - SECONDS))
     [ "$left" -lt 1 ] && left=1
-    "$t" -seed=1 -runs="$FUZZ_RUNS" -max_total_time="$left" -rss_limit_mb=2048 \
+    "$t" -seed=1 -runs="$runs" -max_total_time="$left" -rss_limit_mb=2048 \
       -timeout=10 -print_final_stats=1 "${dirs[@]}"
   else
     "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \

@@ -38,6 +38,8 @@ constexpr int kMinAreaHeight = 600;
 
 // A real main window on the scripted platform, shown offscreen, with its start-up repaint done.
 struct TBenchWindow {
+    std::string SettingsPath = QDir::tempPath().toStdString() + "/vorlik-bench-" +
+                               std::to_string(QCoreApplication::applicationPid()) + ".ini";
     TContext Ctx;
     TScriptedPlatform Platform;
     std::unique_ptr<THauptfenster> Window;
@@ -47,10 +49,16 @@ struct TBenchWindow {
         // The help file is copied beside the program in the build directory.
         start.ExePath = std::string(VORLIK_BINARY_DIR) + "/vorlik";
         start.WorkDir = QDir::tempPath().toStdString();
+        // A settings file of its own: measuring never changes the user's settings.
+        start.SettingsPath = SettingsPath;
         Window = std::make_unique<THauptfenster>(Ctx, Platform, start);
         Window->resize(kWindowWidth, kWindowHeight);
         Window->show();
         Settle();
+    }
+    ~TBenchWindow() {
+        Window.reset();
+        std::remove(SettingsPath.c_str());
     }
     TBenchWindow(const TBenchWindow&) = delete;
     TBenchWindow& operator=(const TBenchWindow&) = delete;

@@ -9,6 +9,7 @@
 #include "io/geofile.h"
 #include "kernel/colors.h"
 #include "objects/coordsys.h"
+#include "settings/settings_store.h"
 #include "ui/command_texts.h"
 #include "ui/hauptfenster.h"
 #include "ui/name_dlg.h"
@@ -169,6 +170,8 @@ void TFileEditCommands::Laden1Click() {
 }
 
 int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
+    // A FIFO or a device named on the command line would block the start.
+    if (!IsRegularFile(path)) return lrNotOpened;
     TLoadResult result = LoadDrawing(W.Ctx(), path, &WatchHooks);
     if (!result.StreamError.empty()) return lrNotOpened;
     if (result.Read() && !result.Doc) return THauptfenster::kLoadedNoDrawing;

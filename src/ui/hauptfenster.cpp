@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "document/geoobjliste.h"
 #include "io/geofile.h"
@@ -27,6 +28,7 @@
 #include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
+#include "ui/commands/settings_commands.h"
 #include "ui/commands/term_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
@@ -245,12 +247,15 @@ THauptfenster::THauptfenster(TContext& ctx, TPlatform& platform, const TStartInf
     Candidates.reserve(64);
     // Without a reader of its own the window reads drawings with the file commands'.
     LoadDrawingFile = start.LoadDrawingFile;
+    LoadMacroFile = start.LoadMacroFile;
     FormCreate(start);
     // Every control of the window and of the dialogs made with it, for screen readers.
     NameForScreenReaders(this);
 }
 
 THauptfenster::~THauptfenster() {
+    // The current parameters become the next start's user set.
+    if (Settings) Settings->SaveAtExit();
     // FormClose: the document goes first, while the surface it may draw on still exists.
     FObjectBlink.stop();
     FIdleTimer.stop();
@@ -355,6 +360,8 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     OkayButtonWindow = new TOkayButton(*this);
     new TCoordLocusCommands(*this);
     new TDisplayCommands(*this);
+    // Last: it reopens the macro files through the seam the macro commands set.
+    Settings = new TSettingsCommands(*this, FSettingsLocation);
     EnableAllCommands();
 
     // 10. Command line.
@@ -373,14 +380,16 @@ void THauptfenster::LocateFiles(const TStartInfo& start) {
     const QFileInfo exe(QString::fromStdString(start.ExePath));
     const QString base = exe.completeBaseName().isEmpty() ? exe.fileName() : exe.completeBaseName();
     const QString beside = exe.absolutePath() + QLatin1Char('/') + base;
-    const QString inWorkDir =
-        QDir(QString::fromStdString(start.WorkDir)).absoluteFilePath(base + ".ini");
-    if (QFileInfo::exists(inWorkDir)) {
-        IniPath = inWorkDir.toStdString();
+    if (start.SettingsPath.empty()) {
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        const char* home = std::getenv("HOME");
+        FSettingsLocation =
+            LocateSettingsFile(start.ExePath, start.WorkDir, xdg ? xdg : "", home ? home : "");
     } else {
-        IniPath = (beside + ".ini").toStdString();
-        if (!QFileInfo::exists(QString::fromStdString(IniPath))) NoIniFound = true;
+        FSettingsLocation = {start.SettingsPath, !IsRegularFile(start.SettingsPath)};
     }
+    IniPath = FSettingsLocation.Path;
+    NoIniFound = FSettingsLocation.FirstRun;
     HelpPath = (beside + ".hlp").toStdString();
     // An installed program keeps its help in share/vorlik/ beside bin/.
     const QString installed =
@@ -571,6 +580,11 @@ void THauptfenster::FormShow() {
     if (!args.empty()) {
         ProcessCommandLine(args);
         UpdateCaption();
+    }
+    if (!FProfileApplied) {
+        FProfileApplied = true;
+        if (CommandLineProfile >= 0) Settings->WriteCommandLineProfile(CommandLineProfile);
+        Settings->ApplyStartProfile();
     }
     EnsureCoordSystem();
     FPaintBox->setFocus();

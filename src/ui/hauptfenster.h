@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kernel/context.h"
+#include "settings/settings_store.h"
 #include "ui/commands.h"
 #include "ui/icons.h"
 
@@ -28,6 +29,7 @@ class TPlatform;
 class TScreenSurface;
 class TSelectDlg;
 class TSpeedButton;
+class TSettingsCommands;
 class TSysMemWin;
 class TTabSet;
 
@@ -39,6 +41,11 @@ struct TStartInfo {
     // The reader for drawing files named on the command line (see LoadDrawingFile);
     // empty: the window's own.
     std::function<int(const std::string& path)> LoadDrawingFile;
+    // The reader for the macro files the settings file lists (see LoadMacroFile); empty:
+    // the macro commands' own.
+    std::function<int(const std::string& path)> LoadMacroFile;
+    // The settings file to use instead of the one the program looks for (tests).
+    std::string SettingsPath;
 };
 
 // Cursor shown over the drawing area: the platform arrow or one of the window's own.
@@ -202,6 +209,13 @@ public:
     // Macro playback: advances to the next start object and returns its type code, with
     // its ordinal among the start objects in `ordinal`.
     std::function<std::int32_t(int& ordinal)> NextMacroStartObject;
+    // The settings file reopens the macro files of the last run: opens one macro file
+    // (0 loaded, 1 unknown format, 2 not found). At exit: asks about unsaved macros and
+    // returns the file names of the macro list in order (empty ones are skipped).
+    std::function<int(const std::string& path)> LoadMacroFile;
+    std::function<std::vector<std::string>()> SaveMacroList;
+    // The settings file, the options dialog and the menu profiles.
+    TSettingsCommands* Settings = nullptr;
     // The help window of the macro being played back (instead of the help file).
     std::function<void()> ShowMacroHelp;
     // The "Fertig ?" window of the locus and macro recordings, hidden when they end.
@@ -264,6 +278,8 @@ private:
     QTimer FObjectBlink;
     QTimer FIdleTimer;
     bool FShownOnce = false;
+    bool FProfileApplied = false;
+    TSettingsLocation FSettingsLocation;
     // Command-line arguments waiting for the first FormShow.
     std::vector<std::string> FPendingArgs;
     TCursorShown FCursorShown = TCursorShown::Arrow;

@@ -105,6 +105,7 @@ protected:
         TStartInfo start;
         start.ExePath = ExeBesideHelpFile();
         start.WorkDir = ::testing::TempDir();
+        start.SettingsPath = SettingsFile;
         Window = std::make_unique<THauptfenster>(Ctx, Peek, start);
         Window->resize(800, 600);
         Window->show();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ inline std::string ExeBesideHelpFile() {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(); }
+    // The window saves its settings as it goes; each test starts from a new file.
+    ~WindowTest() override {
+        Window.reset();
+        std::remove(SettingsFile.c_str());
+    }
 
     // A new window (the previous one is closed without questions).
     void Open(const std::vector<std::string>& args = {},
@@ -40,6 +46,7 @@ protected:
         start.WorkDir = ::testing::TempDir();
         start.Args = args;
         start.LoadDrawingFile = std::move(loader);
+        start.SettingsPath = SettingsFile;
         Window = std::make_unique<THauptfenster>(Ctx, Platform, start);
         Window->resize(size);
         Window->show();
@@ -132,6 +139,9 @@ protected:
 
     std::string Hint() const { return Window->StatusPanel(1)->text().toStdString(); }
 
+    // Kept per process, so that tests running side by side never share a settings file.
+    std::string SettingsFile = ::testing::TempDir() + "vorlik-test-" +
+                               std::to_string(QCoreApplication::applicationPid()) + ".ini";
     TContext Ctx;
     TScriptedPlatform Platform;
     std::unique_ptr<THauptfenster> Window;

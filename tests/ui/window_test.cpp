@@ -140,10 +140,8 @@ TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
     for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 129, 133, 139, 155, 156, 157,
                     164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {92, 151, 152, 153, 158, 159, 241, 242, 243, 244})
+    for (int cmd : {91, 92, 151, 152, 153, 158, 159, 241, 242, 243, 244, 231})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {231})
-        EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
     for (const char* name :
@@ -169,7 +167,7 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->MenuItem(122)->isEnabled());
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
-    EXPECT_FALSE(Window->MenuItem(231)->isEnabled()); // still without an action
+    EXPECT_FALSE(Window->MenuItem(141)->isEnabled()); // still without an action
 }
 
 // The tests run with a German locale, as on a German desktop: the images must still be

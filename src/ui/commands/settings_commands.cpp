@@ -1,0 +1,75 @@
+// TSettingsCommands: start-up and exit of the settings file, the options and profile commands.
+#include "ui/commands/settings_commands.h"
+
+#include "platform/platform.h"
+#include "settings/parameters.h"
+#include "settings/profiles.h"
+#include "settings/settings_texts.h"
+#include "ui/commands.h"
+#include "ui/dialogs/menu_cfg_dlg.h"
+#include "ui/dialogs/options_dlg.h"
+#include "ui/hauptfenster.h"
+
+TSettingsCommands::TSettingsCommands(THauptfenster& window, const TSettingsLocation& location)
+    : QObject(&window), W(window), FIni(location.Path) {
+    TParams& params = W.Ctx().Params;
+    if (location.FirstRun) {
+        // The first start: the factory file with the built-in values and profiles.
+        WriteParameters(FIni, "STANDARD", params);
+        WriteParameters(FIni, "USER", params);
+        WriteDefaultProfiles(FIni);
+        FIni.Save();
+    } else {
+        FIni.Load();
+        // A value that is no number ends the reading; the rest keep their built-in values.
+        ReadParameters(FIni, "USER", params);
+        LoadMacroList(FIni, W.LoadMacroFile, [this](const std::string& message) {
+            W.Platform().MessageBox(message, TMsgType::Error, TMsgButtons::Ok);
+        });
+    }
+    FOptions = new TOptionsDlg(params, FIni, W.Platform(), &W);
+    FChooser = new TMenuCfgDlg(FIni, W.Platform(), &W);
+    FChooser->OnChoose = [this](int index) { ChooseProfile(index); };
+    FChooser->OnEditorHelp = [this] { W.Platform().ShowHelpTopic(W.HelpPath, cmProfiles); };
+
+    W.RegisterCommand(cmOptions, [this](QObject*) {
+        W.EraseSelectionRect();
+        W.Platform().ExecModal(*FOptions);
+    });
+    W.RegisterCommand(cmProfiles, [this](QObject*) { W.Platform().ExecModal(*FChooser); });
+}
+
+void TSettingsCommands::WriteCommandLineProfile(int number) {
+    FIni.WriteString("USER", "Profilnummer", std::to_string(number));
+    FIni.Save(); // a failure only loses the switch for this run
+}
+
+void TSettingsCommands::ApplyStartProfile() {
+    int index = 0;
+    if (!ParseInteger(FIni.ReadString("USER", "Profilnummer"), index)) index = 0;
+    if (index > 0) ApplyProfileNumber(index);
+}
+
+void TSettingsCommands::ApplyProfileNumber(int index) {
+    const std::string key = ProfileKey(index);
+    if (key.empty()) return; // no profile can be stored under such a number
+    if (!ApplyProfile(FIni, key, [this](int cmd) { W.DisableCommand(cmd); }))
+        W.Platform().MessageBox(SettingsTexts::ProfilFormatfehler, TMsgType::Error,
+                                TMsgButtons::Ok);
+}
+
+void TSettingsCommands::ChooseProfile(int index) {
+    W.Ctx().Params.Profilnummer = index;
+    W.EnableAllCommands();
+    if (index > 0) ApplyProfileNumber(index);
+    FIni.WriteString("USER", "Profilnummer", std::to_string(index));
+    FIni.Save();
+    W.Platform().Beep();
+}
+
+void TSettingsCommands::SaveAtExit() {
+    WriteParameters(FIni, "USER", W.Ctx().Params);
+    // Without the macro part the list read at the start stays as it was.
+    if (W.SaveMacroList) WriteMacroList(FIni, W.SaveMacroList());
+    FIni.Save();
+}
