@@ -10,6 +10,7 @@
 #include "kernel/context.h"
 #include "kernel/null_surface.h"
 #include "kernel/stream.h"
+#include "terms/term_watch.h"
 
 // Loads the bytes as a drawing and, if that succeeds, uses the drawing as the program
 // would: drags the first free point, removes and restores the last object, describes and
@@ -22,7 +23,14 @@ inline int RunGeoLoadSteps(const std::uint8_t* data, std::size_t size) {
     ctx.Surface = &surface;
 
     TMemoryStream input(data, size);
-    TLoadResult result = ReadDrawing(ctx, input);
+    // The watch-term trailer is read as the window reads it.
+    TWatchTermsRead watched;
+    TWatchTermHooks hooks;
+    hooks.Read = [&watched](TStream& s, TGeoObjListe& d) { watched = ReadWatchTerms(s, d); };
+    hooks.Write = [&watched](TStream& s) {
+        WriteWatchTerms(s, watched.Terms[0], watched.Terms[1]);
+    };
+    TLoadResult result = ReadDrawing(ctx, input, &hooks);
     if (!result.Doc) return 0;
     TGeoObjListe& doc = *result.Doc;
     const int loaded = doc.Count();
@@ -43,6 +51,8 @@ inline int RunGeoLoadSteps(const std::uint8_t* data, std::size_t size) {
             doc.Restore(doc.At(doc.LastActive() + 1));
     }
 
+    for (TTBaum& term : watched.Terms)
+        WatchValueText(term, ',');
     ConstructionText(doc, TTextFraming::Drawable);
     ConstructionText(doc, TTextFraming::Visible);
     doc.DrawAll(doc.LastActive());
@@ -52,7 +62,7 @@ inline int RunGeoLoadSteps(const std::uint8_t* data, std::size_t size) {
     doc.PurgeRemoved();
     TMemoryStream output;
     try {
-        WriteDrawing(output, doc);
+        WriteDrawing(output, doc, &hooks);
     } catch (const EStreamError&) {
         // Refusing a drawing that the format cannot hold is a proper outcome.
     }

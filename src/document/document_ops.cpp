@@ -160,12 +160,25 @@ void TGeoObjListe::DeleteMarkedLoci() {
 
 bool TGeoObjListe::FindDuplicate(std::int32_t t, std::int32_t p1, std::int32_t p2, std::int32_t p3,
                                  double value, const std::string& term, TGeoObj*& found) const {
-    found = nullptr;
-    if (t == otBaseLine || t == otBaseCircle) return false;
     TSameValue number;
     number.Number = value;
     TSameValue termValue;
     termValue.TermText = &term;
+    return FindDuplicateOf(t, p1, p2, p3, number, termValue, found);
+}
+
+bool TGeoObjListe::FindDuplicateTerm(std::int32_t t, std::int32_t p1, std::int32_t p2,
+                                     const TKnoten* root, TGeoObj*& found) const {
+    TSameValue termValue;
+    termValue.TermRoot = root;
+    return FindDuplicateOf(t, p1, p2, 0, TSameValue{}, termValue, found);
+}
+
+bool TGeoObjListe::FindDuplicateOf(std::int32_t t, std::int32_t p1, std::int32_t p2,
+                                   std::int32_t p3, const TSameValue& number,
+                                   const TSameValue& termValue, TGeoObj*& found) const {
+    found = nullptr;
+    if (t == otBaseLine || t == otBaseCircle) return false;
     for (TGeoObj* q : FItems) {
         const int qt = q->ObjType;
         const bool pair = (q->Parents[1] == p1 && q->Parents[2] == p2) ||

@@ -88,8 +88,14 @@ public:
     void ClearDocument();
     void DeleteLoci();
     void DeleteMarkedLoci();
+    // Types 43 and 48 match only through FindDuplicateTerm (the terms' FindTermDuplicate
+    // parses the text for it); here their term text finds nothing.
     bool FindDuplicate(std::int32_t t, std::int32_t p1, std::int32_t p2, std::int32_t p3,
                        double value, const std::string& term, TGeoObj*& found) const;
+    // The same search for the term-driven objects (types 43 and 48) with a term parsed
+    // beforehand: a parse may change the list, so it never runs during the scan.
+    bool FindDuplicateTerm(std::int32_t t, std::int32_t p1, std::int32_t p2, const TKnoten* root,
+                           TGeoObj*& found) const;
     void ShowGhosts();
     std::int32_t HideGhosts();
     std::int32_t CountDeleteMarked() const;
@@ -125,6 +131,8 @@ private:
     void DeleteOne(TGeoObj* o);
     void DissolveTemporaryPartners();
     void ClearStaleReferences();
+    bool FindDuplicateOf(std::int32_t t, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                         const TSameValue& number, const TSameValue& term, TGeoObj*& found) const;
 
     TContext* FCtx;
     std::vector<TGeoObj*> FItems;

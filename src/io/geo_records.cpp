@@ -21,6 +21,7 @@
 #include "terms/comment.h"
 #include "terms/labels.h"
 #include "terms/measures.h"
+#include "terms/term_objects.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ constexpr TTagEntry TagTable[] = {
     {182, otOrigin},    {183, otAxis},       {184, otGaugePoint}, {185, otCoordPt},
     {172, otPointName}, {173, otSLineName},  {174, otLLineName},  {175, otCircleName},
     {176, otAngleName}, {180, otDistLine},   {181, otAngleWidth}, {188, otComment},
+    {186, otXCircle},   {187, otXLine},
 };
 
 // ---- the common record ----------------------------------------------------------------------
@@ -200,6 +202,21 @@ void ReadLocus(TStream& s, TGLocLine& l) {
         p.Y = ReadDouble(s);
         l.Points.push_back(p);
     }
+}
+
+// The term of a term-driven object follows its base record behind the marker 140.
+void WriteObjectTerm(TStream& s, const TTBaum& term) {
+    WriteInt16(s, tagTermTree);
+    // Saved as printed from the tree with the current names; a complete tree is stored as
+    // valid even when its last evaluation failed, so that every reader takes it back.
+    TTBaum copy(term);
+    if (copy.Root) copy.State = tsValid;
+    copy.SaveToStream(s);
+}
+
+void ReadObjectTerm(TStream& s, TTBaum& term) {
+    if (ReadInt16(s) != tagTermTree) throw EStreamError(IoTexts::TermObjektErwartet);
+    term.LoadFromStream(s);
 }
 
 void WriteLabel(TStream& s, const TGName& l) {
@@ -369,6 +386,19 @@ void WriteRecord(TStream& s, const TGeoObj& o) {
     case otFixCircle:
         WriteCircle(s, As<TGCircle>(o));
         return;
+    case otXCircle: {
+        const auto& c = As<TGXCircle>(o);
+        WriteCircle(s, c);
+        WriteObjectTerm(s, c.TermTree);
+        return;
+    }
+    case otXLine: {
+        const auto& l = As<TGXLine>(o);
+        WriteLine(s, l);
+        WriteDouble(s, l.Angle);
+        WriteObjectTerm(s, l.TermTree);
+        return;
+    }
     case otAngle:
         WriteAngle(s, As<TGAngle>(o));
         return;
@@ -555,6 +585,19 @@ std::unique_ptr<TGeoObj> ReadObject(TStream& s, TGeoObjListe& doc, std::int32_t 
         auto c = Make<TGFixCircle>(doc);
         ReadCircle(s, *c, type);
         return c;
+    }
+    case otXCircle: {
+        auto c = Make<TGXCircle>(doc);
+        ReadCircle(s, *c, type);
+        ReadObjectTerm(s, c->TermTree);
+        return c;
+    }
+    case otXLine: {
+        auto l = Make<TGXLine>(doc);
+        ReadLine(s, *l, type);
+        l->Angle = ReadDouble(s);
+        ReadObjectTerm(s, l->TermTree);
+        return l;
     }
     case otAngle: {
         auto a = Make<TGAngle>(doc);

@@ -25,6 +25,7 @@
 #include "objects/lines.h"
 #include "objects/points.h"
 #include "terms/measures.h"
+#include "terms/term_objects.h"
 
 namespace {
 
@@ -314,6 +315,7 @@ TLoadResult ReadDrawing(TContext& ctx, TStream& s, const TWatchTermHooks* watch)
         if (version >= std::string_view("VORLIK 1.4")) {
             Rescale(*doc, ReadDouble(s), result.Code);
         } else if (version >= std::string_view("VORLIK 1.3")) {
+            AddMissingTermArguments(*doc);
             // These files keep the scale only in the origin's unit vector.
             const TGOrigin* origin = OriginOf(*doc);
             Rescale(*doc, origin ? origin->UnitX.X : 0.0, result.Code);

@@ -12,6 +12,7 @@
 class TGeoObjListe;
 struct TContext;
 class TMarkWalk;
+class TKnoten;
 
 // Bits of the state word `Flags`.
 enum : std::uint16_t {
@@ -88,6 +89,8 @@ struct TParentArray {
 struct TSameValue {
     double Number = 0;
     const std::string* TermText = nullptr;
+    // A term-driven object compares its tree with this parsed term.
+    const TKnoten* TermRoot = nullptr;
 };
 
 class TGeoObj {

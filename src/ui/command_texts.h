@@ -92,6 +92,14 @@ inline constexpr const char* CoordSysDelete =
     "lediglich die Fixierungen von Koordinatenpunkten.\r\n\nWollen Sie alle Koordinatenpunkte in "
     "Basispunkte verwandeln?";
 
+// ---- the value dialog, the term dialog and the term watch window ----
+inline constexpr const char* WertCaption = "Wert-Eingabe";
+inline constexpr const char* KreisradiusCaption = "Kreisradius :";
+inline constexpr const char* WinkelgroesseCaption = "Winkelgröße :";
+inline constexpr const char* TermCaption = "Term-Eingabe";
+inline constexpr const char* TermLabel1 = "1. Term :";
+inline constexpr const char* TermLabel2 = "2. Term :";
+inline constexpr const char* TermViewCaption = "TERMWERTE";
 // ---- measures and text boxes ----
 inline constexpr const char* AngleNotMeasured = "Der Winkel konnte nicht gemessen werden.";
 inline constexpr const char* TextWinCaption = "Kommentartext editieren";

@@ -149,7 +149,7 @@ void TFileEditCommands::Laden1Click() {
     const TFileChoice choice =
         W.Platform().OpenFileDialog(CommandTexts::LoadTitle, LoadFilters(), 0, start);
     if (!choice.Accepted || choice.Path.empty()) return;
-    TLoadResult result = LoadDrawing(W.Ctx(), choice.Path);
+    TLoadResult result = LoadDrawing(W.Ctx(), choice.Path, &WatchHooks);
     if (!result.StreamError.empty()) {
         W.Platform().MessageBox(result.StreamError, TMsgType::Error, TMsgButtons::Ok);
         return;
@@ -162,6 +162,7 @@ void TFileEditCommands::Laden1Click() {
     if (!result.Read() || !result.Doc) return;
     EndRunningCommand();
     W.ReplaceDocument(std::move(result.Doc));
+    if (DrawingLoaded) DrawingLoaded();
     W.EnsureCoordSystem();
     W.FileName = AbsolutePath(choice.Path);
     W.UpdateCaption();
@@ -172,11 +173,12 @@ void TFileEditCommands::Laden1Click() {
 int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
     // A FIFO or a device named on the command line would block the start.
     if (!IsRegularFile(path)) return lrNotOpened;
-    TLoadResult result = LoadDrawing(W.Ctx(), path);
+    TLoadResult result = LoadDrawing(W.Ctx(), path, &WatchHooks);
     if (!result.StreamError.empty()) return lrNotOpened;
     if (result.Read() && !result.Doc) return THauptfenster::kLoadedNoDrawing;
     if (result.Read()) {
         W.ReplaceDocument(std::move(result.Doc));
+        if (DrawingLoaded) DrawingLoaded();
         W.Modified = false;
     }
     return result.Code;
@@ -184,7 +186,7 @@ int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
 
 bool TFileEditCommands::WriteDrawingTo(const std::string& path) {
     std::string error;
-    const int r = SaveDrawing(W.Doc(), path, &error);
+    const int r = SaveDrawing(W.Doc(), path, &error, &WatchHooks);
     if (r == srSaved) return true;
     if (r == srWriteFailed) {
         W.Platform().MessageBox(CommandTexts::WriteFailed, TMsgType::Error, TMsgButtons::Ok);

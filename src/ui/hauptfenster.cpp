@@ -30,6 +30,7 @@
 #include "ui/commands/display_commands.h"
 #include "ui/commands/print_export_commands.h"
 #include "ui/commands/settings_commands.h"
+#include "ui/commands/term_commands.h"
 #include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
 #include "ui/file_commands.h"
@@ -356,6 +357,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     // The construction, file, edit and view commands; children of the window.
     new TConstructionCommands(*this);
     new TFileEditCommands(*this);
+    new TTermCommands(*this);
     OkayButtonWindow = new TOkayButton(*this);
     new TCoordLocusCommands(*this);
     new TDisplayCommands(*this);

@@ -372,6 +372,7 @@ TEST(GeoTags, ClassTagsFollowTheFileFormat) {
         {otCircle, 165},   {otBaseCircle, 166}, {otAngle, 167},      {otWHalb, 168},
         {otLocLine, 170},  {otFixCircle, 177},  {otFixLine, 178},    {otDirLine, 179},
         {otOrigin, 182},   {otAxis, 183},       {otGaugePoint, 184}, {otCoordPt, 185},
+        {otXCircle, 186},  {otXLine, 187},
     };
     for (const auto& [type, tag] : tags) {
         EXPECT_EQ(ClassTagOf(type), tag) << type;
@@ -379,7 +380,7 @@ TEST(GeoTags, ClassTagsFollowTheFileFormat) {
     }
     // No class: the dot tag of loci, 171, and the classes that are not built yet read as
     // unknown object types.
-    for (int tag : {0, 150, 169, 171, 186, 187, 189})
+    for (int tag : {0, 150, 169, 171, 189})
         EXPECT_EQ(ObjTypeOfTag(tag), 0) << tag;
     EXPECT_EQ(ClassTagOf(99), 0);
 }

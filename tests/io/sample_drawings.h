@@ -21,6 +21,7 @@
 #include "terms/comment.h"
 #include "terms/labels.h"
 #include "terms/measures.h"
+#include "terms/term_objects.h"
 
 // The objects of the drawing that the tests look at afterwards, by number.
 struct TSampleNums {
@@ -76,6 +77,10 @@ inline TSampleNums BuildEveryClass(TGeoObjListe& doc) {
     auto* bound = AddTo(doc, new TGPoint(doc, true, 400, 230));
     bound->AddParent(s->Num);
     doc.MoveAndUpdate(bound->Num, 400, 230);
+
+    // Term-driven objects with terms of numbers (measures have no record yet).
+    AddTo(doc, new TGXCircle(doc, c->Num, "SQRT(2)+1", true));
+    AddTo(doc, new TGXLine(doc, a->Num, b->Num, "-30", true));
 
     auto* locus = new TGLocLine(doc, mid->Num);
     locus->Points.push_back({410, 215});

@@ -137,23 +137,21 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsCommandNumber) {
 }
 
 TEST_F(WindowTest, OnlyCommandsThatWorkAreEnabled) {
-    for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 133, 155, 156, 164, 165, 166})
+    for (int cmd : {101, 102, 103, 107, 113, 121, 122, 123, 126, 127, 129, 133, 139, 155, 156, 157,
+                    164, 165, 166})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (int cmd : {91, 92, 151, 152, 153, 158, 159, 241, 242, 243, 244, 231})
         EXPECT_TRUE(Window->MenuItem(cmd)->isEnabled()) << cmd;
-    for (int cmd : {129, 139, 157})
-        EXPECT_FALSE(Window->MenuItem(cmd)->isEnabled()) << cmd;
     for (const char* name : {"Index1", "HilfezumaktuellenBefehl1", "HilfezurWindowsHilfe1"})
         EXPECT_TRUE(Window->MenuItem(name)->isEnabled()) << name;
-    for (const char* name : {"BasePoint", "ShortLine", "BaseLine", "BaseCircle", "MainHelp",
-                             "ConstrHelp", "SpeedButton51", "SpeedButton8", "StyleBold",
-                             "ColorGreen", "FileNew", "MidPoint", "Circle", "SpeedButton5"})
+    for (const char* name :
+         {"BasePoint", "ShortLine", "BaseLine", "BaseCircle", "MainHelp", "ConstrHelp",
+          "SpeedButton51", "SpeedButton8", "StyleBold", "ColorGreen", "FileNew", "MidPoint",
+          "Circle", "SpeedButton5", "FixCircle", "AngleLine"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
     for (const char* name : {"MakeTrace", "EraseTrace", "BindPoint2Line", "ReleasePoint",
                              "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
         EXPECT_TRUE(Window->Button(name)->isEnabled()) << name;
-    for (const char* name : {"FixCircle", "AngleLine"})
-        EXPECT_FALSE(Window->Button(name)->isEnabled()) << name;
 }
 
 TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnabled) {
@@ -169,7 +167,7 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->MenuItem(122)->isEnabled());
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
-    EXPECT_FALSE(Window->Button("FixCircle")->isEnabled()); // still without an action
+    EXPECT_FALSE(Window->MenuItem(141)->isEnabled()); // still without an action
 }
 
 // The tests run with a German locale, as on a German desktop: the images must still be

@@ -1,0 +1,62 @@
+// TTermCommands: the circle with a given radius (129), the line at a given angle (139), the
+// value dialog's measure clicks (94), the term input (157) and the term watch window.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+
+#include "terms/term.h"
+#include "terms/term_watch.h"
+
+class THauptfenster;
+class TTermEingabeDlg;
+class TTermView;
+class TWertEingabeDlg;
+
+// Owned by the window as its child. Holds the two watched terms and wires the term windows
+// into new, cleared, loaded and saved drawings.
+class TTermCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit TTermCommands(THauptfenster& window);
+
+    // The terms the watch window shows.
+    TTBaum WatchTerm1;
+    TTBaum WatchTerm2;
+
+    TWertEingabeDlg* WertEingabeDlg() const { return FValue; }
+    TTermEingabeDlg* TermEingabeDlg() const { return FTermDlg; }
+    TTermView* TermView() const { return FView; }
+
+    // Click handlers.
+    void KreismitbestimmtemRadius1Click(QObject* sender);
+    void AngleLineClick(QObject* sender);
+    void Termeingabe1Click(QObject* sender);
+
+    // Recomputes both watched values and shows them.
+    void RefreshTermValues();
+    // Empties the term dialog and hides the watch window.
+    void ResetTermWindows();
+
+private:
+    void ValueDialogFor(std::int32_t cmd, QObject* sender);
+    void ValueAccepted(const std::string& text, double value);
+    void FixCircle();
+    void AngleLine();
+    void InsertIntoTermDialog();
+    void InsertIntoValueDialog();
+    void TermsAccepted(const std::string& term1, const std::string& term2);
+    void TermInputFinished(bool show);
+    void DrawingLoaded();
+    void ShowTermView();
+    // The term name of the measure taken as the first input, or "".
+    std::string ClickedTermName() const;
+
+    THauptfenster& W;
+    TWertEingabeDlg* FValue;
+    TTermEingabeDlg* FTermDlg;
+    TTermView* FView;
+    // What the last loaded file brought back of the watched terms.
+    TWatchTermsRead FLoaded;
+    bool FViewPlaced = false;
+};

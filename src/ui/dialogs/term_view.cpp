@@ -1,0 +1,54 @@
+// The term watch window: two read-only fields, kept fully on the screen when shown.
+#include "ui/dialogs/term_view.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "ui/command_texts.h"
+
+TTermView::TTermView(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("TermView");
+    setWindowTitle(QString::fromUtf8(CommandTexts::TermViewCaption));
+    auto* layout = new QVBoxLayout(this);
+    FVal1 = new QLineEdit(this);
+    FVal1->setObjectName("TermVal1");
+    FVal1->setAccessibleName(QString::fromUtf8(CommandTexts::TermLabel1));
+    FVal2 = new QLineEdit(this);
+    FVal2->setObjectName("TermVal2");
+    FVal2->setAccessibleName(QString::fromUtf8(CommandTexts::TermLabel2));
+    for (QLineEdit* field : {FVal1, FVal2}) {
+        field->setReadOnly(true);
+        field->setMinimumWidth(160);
+        layout->addWidget(field);
+    }
+}
+
+void TTermView::ShowValues(const std::string& value1, const std::string& value2) {
+    const QString t1 = QString::fromStdString(value1);
+    const QString t2 = QString::fromStdString(value2);
+    if (FVal1->text() != t1) FVal1->setText(t1);
+    if (FVal2->text() != t2) FVal2->setText(t2);
+}
+
+void TTermView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TTermView::FormShow() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect area = s->geometry();
+    QRect frame = frameGeometry();
+    int x = frame.left();
+    int y = frame.top();
+    if (x < area.left()) x = area.left();
+    if (y < area.top()) y = area.top();
+    if (x + frame.width() > area.right() + 1) x = area.right() + 1 - frame.width();
+    if (y + frame.height() > area.bottom() + 1) y = area.bottom() + 1 - frame.height();
+    if (x != frame.left() || y != frame.top()) move(x, y);
+}

@@ -1,0 +1,254 @@
+// The value dialog with the tools 129 and 139, the term dialog and the term watch window.
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "io/geofile.h"
+#include "terms/measures.h"
+#include "terms/term_measures.h"
+#include "terms/term_objects.h"
+#include "terms/term_texts.h"
+#include "ui/command_texts.h"
+#include "ui/commands/term_commands.h"
+#include "ui/dialogs/term_dlg.h"
+#include "ui/dialogs/term_view.h"
+#include "ui/dialogs/value_dlg.h"
+#include "ui/file_commands.h"
+#include "ui/texts.h"
+#include "ui_fixture.h"
+
+namespace {
+
+class TermCommandsTest : public WindowTest {
+protected:
+    TGPoint* A = nullptr;
+    TGPoint* B = nullptr;
+    void SetUp() override {
+        WindowTest::SetUp();
+        A = Named("A", 200, 300);
+        B = Named("B", 200 + 3 * Ctx.ScreenScale, 300);
+    }
+    TGPoint* Named(const char* name, double x, double y) {
+        TGPoint* p = AddPoint(x, y);
+        p->SetName(name);
+        return p;
+    }
+    TTermCommands& Terms() { return *Window->findChild<TTermCommands*>(); }
+    TWertEingabeDlg& Value() { return *Terms().WertEingabeDlg(); }
+    TTermEingabeDlg& TermDlg() { return *Terms().TermEingabeDlg(); }
+    TTermView& View() { return *Terms().TermView(); }
+    TGeoObj* Last() { return Doc().At(Doc().LastActive()); }
+
+    // What a click on a measure does while a dialog's pick mode runs: the measure is the
+    // first input of the running command.
+    void PickMeasure(TGeoObj& measure) {
+        Window->InputsTaken = 1;
+        Window->Inputs[1] = measure.Num;
+        Window->ExecuteCommand();
+        Settle();
+    }
+    TGeoObj* MeasureOf(const char* text) {
+        TTBaum t(&Doc());
+        t.Parse(text);
+        return Doc().FindByNum(static_cast<std::int32_t>(t.Root->Right->Value));
+    }
+    std::string Text(QLineEdit* e) { return e->text().toStdString(); }
+};
+
+TEST_F(TermCommandsTest, ValueDialogTakesATermWithAClickedMeasureAndMakesTheCircle) {
+    ClickButton("FixCircle");
+    Settle();
+    ASSERT_TRUE(Value().isVisible());
+    EXPECT_EQ(Window->Command, cmValueTerm);
+    EXPECT_EQ(Value().windowTitle().toStdString(), CommandTexts::KreisradiusCaption);
+    EXPECT_EQ(Hint(), UiTexts::Hints[23]);
+    Value().Edit1()->setText("1+");
+    // A shown distance measure of A and B, clicked on its value box.
+    auto* measure = new TGDistLine(Doc(), A->Num, B->Num, true);
+    Doc().Append(measure);
+    Window->Repaint();
+    double bx = 0, by = 0;
+    measure->BoxCentre(bx, by);
+    Click(static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
+    Settle();
+    EXPECT_EQ(Text(Value().Edit1()), "1+" + TermMeasures::TermName(*measure));
+    EXPECT_EQ(Window->Command, cmValueTerm);
+    EXPECT_TRUE(Value().isVisible());
+    Value().OKBtn()->click();
+    Settle();
+    EXPECT_FALSE(Value().isVisible());
+    EXPECT_EQ(Window->Command, cmFixCircle);
+    EXPECT_EQ(Window->WorkX, 0.0) << "a term over a measure has no fixed value";
+    EXPECT_EQ(Hint(), UiTexts::Hints[24]);
+    Click(500, 150);
+    Settle();
+    auto* c = dynamic_cast<TGXCircle*>(Last());
+    ASSERT_NE(c, nullptr);
+    TTBaum expected(&Doc());
+    expected.Parse("1+d(A;B)");
+    expected.RebuildText();
+    EXPECT_EQ(c->TermTree.Text, expected.Text);
+    EXPECT_NEAR(c->Radius, 4 * Ctx.ScreenScale, 1e-6);
+    EXPECT_EQ(Window->Command, cmDrag);
+    // It follows a drag of A.
+    Drag(200, 300, 200 - static_cast<int>(std::lround(Ctx.ScreenScale)), 300);
+    EXPECT_NEAR(c->Radius / Ctx.ScreenScale, 5.0, 0.05);
+}
+
+TEST_F(TermCommandsTest, ValueDialogRefusesWhatIsNoValue) {
+    ClickButton("FixCircle");
+    Settle();
+    for (const char* bad : {"3+", "", "SQRT(-1)"}) {
+        Platform.Messages.clear();
+        Value().Edit1()->setText(bad);
+        Value().OKBtn()->click();
+        ASSERT_EQ(Platform.MessageTexts().size(), 1u) << bad;
+        EXPECT_EQ(Platform.MessageTexts()[0], CommandTexts::InvalidValue);
+        EXPECT_TRUE(Value().isVisible());
+        EXPECT_EQ(Window->Command, cmValueTerm);
+    }
+    // Both decimal separators; an upper-case W is a measured angle all the same.
+    Value().Edit1()->setText("3,5");
+    Value().OKBtn()->click();
+    EXPECT_EQ(Window->WorkX, 3.5);
+    ClickButton("FixCircle");
+    Settle();
+    Named("C", 200, 300 - 4 * Ctx.ScreenScale);
+    Value().Edit1()->setText("W(B;A;C)/30");
+    Value().OKBtn()->click();
+    EXPECT_EQ(Window->WorkX, 0.0);
+    EXPECT_EQ(Window->TermText, "W(B;A;C)/30");
+    // Abbrechen keeps the pick mode and ends stickiness.
+    ClickButton("FixCircle");
+    Settle();
+    Value().CancelBtn()->click();
+    EXPECT_FALSE(Value().isVisible());
+    EXPECT_EQ(Window->Command, cmValueTerm);
+    EXPECT_FALSE(Window->Sticky);
+}
+
+TEST_F(TermCommandsTest, AngleLineTurnsTowardsTheOrientationPoint) {
+    // P = B to the right of the vertex V = A.
+    struct Case {
+        int OX, OY;
+        bool Existing;
+        const char* Term;
+    };
+    const Case cases[] = {
+        {300, 200, false, " 30.00"}, // above: counter-clockwise on the screen
+        {300, 400, false, "-30.00"}, // below: clockwise
+        {300, 200, true, " 30.00"},  // an existing point stays
+    };
+    for (const Case& k : cases) {
+        TGPoint* existing = k.Existing ? AddPoint(k.OX, k.OY) : nullptr;
+        const int before = Doc().LastActive();
+        ClickButton("AngleLine");
+        Settle();
+        EXPECT_EQ(Value().windowTitle().toStdString(), CommandTexts::WinkelgroesseCaption);
+        Value().Edit1()->setText("30");
+        Value().OKBtn()->click();
+        Settle();
+        ASSERT_EQ(Window->Command, cmAngleLine);
+        EXPECT_EQ(Hint(), UiTexts::Hints[28]);
+        Click(static_cast<int>(B->X), 300);
+        Click(200, 300);
+        Click(k.OX, k.OY);
+        Settle();
+        auto* l = dynamic_cast<TGXLine*>(Last());
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->Parents[1], B->Num);
+        EXPECT_EQ(l->Parents[2], A->Num);
+        EXPECT_EQ(Window->TermText, k.Term);
+        // The new orientation point is gone; an existing one stays.
+        EXPECT_EQ(Doc().LastActive(), before + 1);
+        if (existing) {
+            EXPECT_EQ(Doc().FindByNum(existing->Num), existing);
+        }
+        const double dy = l->Y2 - l->Y1, dx = l->X2 - l->X1;
+        EXPECT_NEAR(std::atan(std::fabs(dy / dx)) * 180 / M_PI, 30.0, 1e-6);
+        // Up to the right for +30 (the screen's y axis points down), down for -30.
+        EXPECT_EQ(dx * dy < 0, k.Term[0] != '-') << k.Term;
+    }
+}
+
+TEST_F(TermCommandsTest, TermDialogChecksInsertsAndFillsTheWatchWindow) {
+    ClickButton("SpeedButton7");
+    Settle();
+    ASSERT_TRUE(TermDlg().isVisible());
+    EXPECT_EQ(Window->Command, cmTerms);
+    // A syntax error: the parser's message, the caret where it stopped.
+    TermDlg().EditTerm1()->setText("SIN(30");
+    TermDlg().Okay()->click();
+    ASSERT_EQ(Platform.MessageTexts().size(), 1u);
+    EXPECT_EQ(Platform.MessageTexts()[0], "')" + std::string(TermTexts::ErwartetSuffix));
+    EXPECT_EQ(TermDlg().EditTerm1()->cursorPosition(), 6);
+    EXPECT_TRUE(TermDlg().isVisible());
+    // An empty first field and a faulty second one: the second field's message.
+    Platform.Messages.clear();
+    TermDlg().EditTerm1()->clear();
+    TermDlg().EditTerm2()->setText("1+*2");
+    TermDlg().Okay()->click();
+    EXPECT_EQ(Platform.MessageTexts().size(), 1u);
+    EXPECT_TRUE(TermDlg().EditTerm2()->hasFocus() ||
+                TermDlg().focusWidget() == TermDlg().EditTerm2());
+    // A measure clicked while the second field has the focus goes to its end.
+    TermDlg().EditTerm2()->setText("1/3");
+    TermDlg().EditTerm2()->setFocus();
+    TermDlg().EditTerm2()->setCursorPosition(1);
+    TGeoObj* measure = MeasureOf("d(A;B)");
+    PickMeasure(*measure);
+    EXPECT_EQ(Text(TermDlg().EditTerm2()), "1/3" + TermMeasures::TermName(*measure));
+    EXPECT_EQ(TermDlg().EditTerm2()->cursorPosition(), 9);
+    EXPECT_EQ(Window->Command, cmTerms);
+    TermDlg().EditTerm1()->setText("d(A;B)");
+    TermDlg().EditTerm2()->setText("1/3");
+    TermDlg().Okay()->click();
+    Settle();
+    EXPECT_FALSE(TermDlg().isVisible());
+    EXPECT_EQ(Window->Command, cmDrag);
+    ASSERT_TRUE(View().isVisible());
+    EXPECT_EQ(Text(View().TermVal1()), "3");
+    EXPECT_EQ(Text(View().TermVal2()), "0,33333");
+    // Dragging B refreshes the watch.
+    Drag(static_cast<int>(B->X), 300, static_cast<int>(B->X + Ctx.ScreenScale), 300);
+    EXPECT_EQ(Text(View().TermVal1()), FormatWatchValue((B->X - A->X) / Ctx.ScreenScale, ','));
+    EXPECT_NE(Text(View().TermVal1()), "3");
+    // The measured point deleted: invalid.
+    Doc().DeleteWithDescendants(A);
+    Terms().RefreshTermValues();
+    EXPECT_EQ(Text(View().TermVal1()), WatchInvalidText);
+}
+
+TEST_F(TermCommandsTest, WatchTermsTravelWithTheDrawingFile) {
+    ClickButton("SpeedButton7");
+    Settle();
+    TermDlg().EditTerm1()->setText("d(A;B)");
+    TermDlg().EditTerm2()->setText("2*3");
+    TermDlg().Okay()->click();
+    Settle();
+    ASSERT_TRUE(View().isVisible());
+    auto* files = Window->findChild<TFileEditCommands*>();
+    const std::string path = ::testing::TempDir() + "/watch_terms.GEO";
+    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &files->WatchHooks), srSaved);
+    Window->Modified = false;
+    files->Neu1Click();
+    Settle();
+    EXPECT_FALSE(View().isVisible());
+    EXPECT_EQ(Text(TermDlg().EditTerm1()), "");
+    EXPECT_EQ(files->LoadFromCommandLine(path), 0);
+    Settle();
+    ASSERT_TRUE(View().isVisible());
+    // Printed again from the stored tree, with the measure's own order of its points.
+    const std::string first = Text(TermDlg().EditTerm1());
+    EXPECT_TRUE(first == "d(A;B)" || first == "d(B;A)") << first;
+    EXPECT_EQ(Text(TermDlg().EditTerm2()), "2 * 3");
+    EXPECT_EQ(Text(View().TermVal1()), "3");
+    EXPECT_EQ(Text(View().TermVal2()), "6");
+    // Saved while hidden: no trailer, and loading leaves the window hidden.
+    View().hide();
+    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &files->WatchHooks), srSaved);
+    EXPECT_EQ(files->LoadFromCommandLine(path), 0);
+    EXPECT_FALSE(View().isVisible());
+}
+
+} // namespace
