@@ -185,6 +185,11 @@ std::string CheckSavable(const TGeoObjListe& doc) {
         for (int p = 1; p <= 3; ++p)
             fits = fits && Fits16(o->Parents[p]);
         if (const TGPoint* pt = AsPoint(o)) fits = fits && ListFits16(pt->Friends);
+        // Terms keep the numbers of the objects they name in 16 bits too.
+        if (const auto* c = dynamic_cast<const TGXCircle*>(o))
+            fits = fits && TermNumbersFit(c->TermTree.Root.get());
+        if (const auto* l = dynamic_cast<const TGXLine*>(o))
+            fits = fits && TermNumbersFit(l->TermTree.Root.get());
         if (!fits) return IoTexts::ObjektnummerZuGross;
     }
     return {};

@@ -15,6 +15,8 @@
 #include "kernel/mathlib.h"
 #include "kernel/recording_surface.h"
 #include "sample_drawings.h"
+#include "terms/term.h"
+#include "terms/term_objects.h"
 
 namespace fs = std::filesystem;
 
@@ -143,11 +145,24 @@ TEST_F(DiskFixture, NumbersBeyond16BitsAreRefusedWithoutTouchingAnything) {
         std::function<void()> Mend;
     };
     const std::int32_t bNum = b->Num;
+    // A circle whose radius term names a and b: the numbers in its tree count too.
+    auto* circle =
+        AddTo(doc, new TGXCircle(doc, a->Num, "d(" + a->Name() + ";" + b->Name() + ")", true));
+    ASSERT_TRUE(circle->TermTree.IsValid()) << circle->TermTree.ErrorText;
+    TKnoten* argument = nullptr;
+    for (TKnoten* k = circle->TermTree.Root.get(); k && !argument;)
+        if (k->HoldsObjNums)
+            argument = k;
+        else
+            k = k->Left ? k->Left.get() : k->Right.get();
+    ASSERT_NE(argument, nullptr);
+    const std::int32_t measured = argument->ObjNums[0];
     const Case cases[] = {
         {"number", [&] { doc.Renumber(b, 40000); }, [&] { doc.Renumber(b, bNum); }},
         {"parent", [&] { a->Parents[1] = 32768; }, [&] { a->Parents[1] = 0; }},
         {"child", [&] { a->Children.Add(70000); }, [&] { a->Children.Clear(); }},
         {"friend", [&] { a->Friends.Add(-40000); }, [&] { a->Friends.Clear(); }},
+        {"term", [&] { argument->ObjNums[0] = 40000; }, [&] { argument->ObjNums[0] = measured; }},
     };
     for (const Case& c : cases) {
         c.Break();
