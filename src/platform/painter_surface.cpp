@@ -15,21 +15,13 @@ double RayAngle(double dx, double dy, double a, double b) {
     return std::atan2(-dy / std::max(b, 1e-9), dx / std::max(a, 1e-9));
 }
 
-QFont FontOf(const TFontSpec& spec) {
-    QFont f(QString::fromUtf8(spec.Name.data(), qsizetype(spec.Name.size())));
-    f.setPointSize(std::clamp(spec.Size, 1, 1000));
-    f.setBold(spec.Bold);
-    f.setItalic(spec.Italic);
-    f.setUnderline(spec.Underline);
-    return f;
-}
 } // namespace
 
 TTextMeasure QtTextMeasure() {
-    return [](const TFontSpec& spec, const std::string& utf8) {
+    return [](const TFontSpec& font, const std::string& utf8) {
         // The screen's metrics: a 96-dpi image, as the drawing area's backing image.
         static const QImage reference(1, 1, QImage::Format_RGB32);
-        const QFontMetrics m(FontOf(spec), &reference);
+        const QFontMetrics m(QFontOf(font), &reference);
         const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         return TSize{m.horizontalAdvance(text), m.height()};
     };
@@ -72,7 +64,7 @@ void TPainterSurface::EmitBrush(int style, TColor color) {
 }
 
 void TPainterSurface::EmitFont(const TFontSpec& font) {
-    FFont = FontOf(font);
+    FFont = QFontOf(font);
     // The font's size in frame pixels, as the screen renders points at 96 dpi.
     FFont.setPixelSize(FontPixelHeight());
 }

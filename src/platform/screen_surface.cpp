@@ -176,12 +176,17 @@ void TScreenSurface::ApplyMode() {
     ApplyBrush();
 }
 
+QFont QFontOf(const TFontSpec& font) {
+    QFont f(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())));
+    f.setPointSize(std::clamp(font.Size, 1, TScreenSurface::MaxFontPoints));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    return f;
+}
+
 void TScreenSurface::ApplyFontSpec() {
-    FFont = QFont(QString::fromUtf8(FFontSpec.Name.data(), qsizetype(FFontSpec.Name.size())));
-    FFont.setPointSize(std::clamp(FFontSpec.Size, 1, MaxFontPoints));
-    FFont.setBold(FFontSpec.Bold);
-    FFont.setItalic(FFontSpec.Italic);
-    FFont.setUnderline(FFontSpec.Underline);
+    FFont = QFontOf(FFontSpec);
     FFont.setStyleStrategy(QFont::NoAntialias);
     FMetrics = QFontMetrics(FFont, &FImage);
 }

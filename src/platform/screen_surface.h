@@ -23,6 +23,9 @@ inline TColor TColorFromQColor(const QColor& c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
 
+// The Qt font a font description stands for; sizes are clamped to 1 … 1000 points.
+QFont QFontOf(const TFontSpec& font);
+
 // Every incremental draw and erase of the drawing area lands in this image; the widget's
 // paint event only copies it out. Drawing follows the classic conventions the objects
 // were written for: no antialiasing (erasing by drawing again in the background colour

@@ -8,6 +8,7 @@
 #include "kernel/mathlib.h"
 #include "objects/angles.h"
 #include "platform/platform.h"
+#include "platform/screen_surface.h"
 #include "terms/comment.h"
 #include "terms/measures.h"
 #include "ui/command_texts.h"
@@ -118,11 +119,7 @@ void TDisplayCommands::EditTextBoxInPlace(TGeoObj& o) {
     FTextWin->PlaceTextAreaAt(
         W.PaintBox1()->mapToGlobal(QPoint(RoundHalfEven(box->TextX), RoundHalfEven(box->TextY))));
     FTextWin->SetTextAreaSize(box->BoxWidth + 10, box->BoxHeight + 10);
-    const TFontSpec& spec = W.Ctx().DrawingFont;
-    QFont font(QString::fromStdString(spec.Name));
-    font.setBold(spec.Bold);
-    font.setPointSize(spec.Size);
-    FTextWin->SetTextFont(font);
+    FTextWin->SetTextFont(QFontOf(W.Ctx().DrawingFont));
     std::vector<std::string> lines;
     box->SplitLines(lines);
     FTextWin->SetLines(lines);
