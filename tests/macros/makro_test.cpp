@@ -436,3 +436,28 @@ TEST_F(Macros, FixedLengthSegmentGetsItsBindingAsWhenBuiltByHand) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MacroKinds, StartObjectsThatPlaybackCanAskFor) {
+    struct TCase {
+        std::int32_t Code;
+        bool Pickable;
+    };
+    for (const TCase c :
+         {TCase{10, true}, TCase{16, true}, TCase{31, true}, TCase{32, true}, TCase{37, true},
+          TCase{41, true}, TCase{42, true}, TCase{43, true}, TCase{48, true}, TCase{52, false},
+          TCase{72, false}, TCase{79, false}, TCase{81, false}, TCase{61, false}})
+        EXPECT_EQ(IsPickableStartObject(c.Code), c.Pickable) << c.Code;
+    struct TAnswer {
+        std::int32_t Kind, Code;
+        bool Accepted;
+    };
+    for (const TAnswer a : {TAnswer{29, 10, true}, TAnswer{29, 41, false}, TAnswer{37, 31, true},
+                            TAnswer{37, 32, false}, TAnswer{39, 31, true}, TAnswer{39, 48, true},
+                            TAnswer{49, 43, true}, TAnswer{49, 10, false}, TAnswer{0, 10, false},
+                            TAnswer{12, 12, false}})
+        EXPECT_EQ(StartKindAccepts(a.Kind, a.Code), a.Accepted) << a.Kind << " " << a.Code;
+}
+
+} // namespace
