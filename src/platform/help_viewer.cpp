@@ -66,6 +66,8 @@ bool THelpViewer::UseFile(const std::string& path) {
     FFile = std::move(file);
     FFileStamp = stamp;
     FBrowser->document()->setDefaultStyleSheet(QString::fromStdString(FFile.Style()));
+    // Pictures are named relative to the help file ("bilder/lot.png").
+    FBrowser->setSearchPaths({info.absolutePath()});
     return true;
 }
 
