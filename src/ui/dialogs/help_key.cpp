@@ -10,8 +10,7 @@
 namespace {
 constexpr const char* kHelpContextProperty = "HelpContext";
 
-// Sees the key presses that the window's controls leave unhandled (F1 among them) and
-// answers F1; everything else goes on as before.
+// Answers F1 in the window or any of its controls; everything else goes on as before.
 class THelpKeyFilter : public QObject {
 public:
     THelpKeyFilter(QWidget& window, std::int32_t context, std::function<void(std::int32_t)> show)
@@ -35,7 +34,11 @@ private:
 
 void InstallHelpKey(QWidget& window, std::int32_t context, std::function<void(std::int32_t)> show) {
     window.setProperty(kHelpContextProperty, context);
-    window.installEventFilter(new THelpKeyFilter(window, context, std::move(show)));
+    auto* filter = new THelpKeyFilter(window, context, std::move(show));
+    window.installEventFilter(filter);
+    // Edit fields take F1 for themselves and pass nothing on; the filter sees it first.
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->installEventFilter(filter);
 }
 
 std::int32_t HelpContextOf(const QWidget& window) {

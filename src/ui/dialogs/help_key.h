@@ -34,8 +34,9 @@ inline const std::vector<std::int32_t>& All() {
 }
 } // namespace DialogHelp
 
-// Gives `window` its help context: F1 anywhere in it calls show(context). The number is
-// kept as the window's property "HelpContext", so it can be read back (HelpContextOf).
+// Gives `window` its help context: F1 anywhere in it (in controls made before this call)
+// calls show(context). The number is kept as the window's property "HelpContext", so it
+// can be read back (HelpContextOf).
 void InstallHelpKey(QWidget& window, std::int32_t context, std::function<void(std::int32_t)> show);
 // The help context given to `window`, 0 when it has none.
 std::int32_t HelpContextOf(const QWidget& window);
