@@ -2,6 +2,7 @@
 // dialogs open, each command's caption, hints and messages quoted, every link and picture
 // found, and F1 in every dialog opening its topic.
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -232,5 +233,28 @@ TEST_F(HelpBookTest, TheViewerShowsATopicsPicture) {
         image = QImage::fromData(picture.toByteArray());
     EXPECT_FALSE(image.isNull()) << picture.typeName();
     EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("Mittelsenkrechte")));
+    viewer.close();
+}
+
+// Help asked for inside a modal dialog must not be blocked by it; help from the main window
+// stays an ordinary window.
+TEST_F(HelpBookTest, HelpFromAModalDialogCanBeUsed) {
+    THelpViewer viewer;
+    ASSERT_TRUE(viewer.UseFile(HelpPath()));
+    QDialog dialog(Window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    Settle();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    viewer.ShowTopic(cmCoordSystem);
+    EXPECT_EQ(viewer.windowModality(), Qt::ApplicationModal);
+    // A link followed in the help keeps it usable.
+    viewer.ShowTopic(cmFix);
+    EXPECT_EQ(viewer.windowModality(), Qt::ApplicationModal);
+    viewer.close();
+    dialog.close();
+    Settle();
+    viewer.ShowTopic(cmMidPoint);
+    EXPECT_EQ(viewer.windowModality(), Qt::NonModal);
     viewer.close();
 }
