@@ -126,9 +126,13 @@ TEST_F(HelpBookTest, EveryMenuItemAndButtonIsNamedInItsTopic) {
 
 TEST_F(HelpBookTest, EveryToolsTopicQuotesItsStatusHints) {
     std::vector<std::string> missing;
-    for (const TToolDescriptor& row : InitialToolTable)
+    for (const TToolDescriptor& row : InitialToolTable) {
+        // Playing a macro shows the macro's prompts instead of its row's hint, the value
+        // dialog the radius or angle hint (both among the extra hints).
+        if (row.Cmd == cmMacroPlay || row.Cmd == cmValueTerm) continue;
         for (const std::string& m : Missing(Help, {row.Cmd, {UiTexts::Hints[row.Hint]}}))
             missing.push_back(std::to_string(row.Cmd) + ": " + m);
+    }
     for (const THelpQuotes& extra : HelpBookData::ExtraHints)
         for (const std::string& m : Missing(Help, extra))
             missing.push_back(std::to_string(extra.Context) + ": " + m);
