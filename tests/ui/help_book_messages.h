@@ -49,6 +49,8 @@ inline const std::string MacroFailed = "Das Makro konnte nicht korrekt ausgefüh
 
 // Every message a command can show, by the topic that explains it.
 inline const std::vector<THelpQuotes> Messages = {
+    // The messages any tool can give stand on the basics page.
+    {cmHelpBasics, {UiTexts::InputInvalid, UiTexts::NotYetAvailable, UiTexts::UnknownCommand}},
     {cmNew, {UiTexts::AskSaveChanges}},
     {cmLoad,
      {UiTexts::AskSaveChanges, IoTexts::GroessenkorrekturMisslungen, IoTexts::FalscheLinks,
