@@ -86,14 +86,6 @@ void TPrinterCfgDlg::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TPrinterCfgDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && OnHelp) {
-        OnHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TPrinterCfgDlg::FormShow() {
     FSkal->setText(QString::fromStdString(Shown(FScale, 3, 0)));
     FRand->setText(QString::fromStdString(Shown(FMargin, 0, 0)));
