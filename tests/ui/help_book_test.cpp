@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -20,6 +22,7 @@
 #include "platform/help_viewer.h"
 #include "ui/commands/help_topics.h"
 #include "ui/dialogs/help_key.h"
+#include "ui/dialogs/menu_cfg_dlg.h"
 #include "ui/help_book_messages.h"
 #include "ui_fixture.h"
 
@@ -261,4 +264,21 @@ TEST_F(HelpBookTest, HelpFromAModalDialogCanBeUsed) {
     viewer.ShowTopic(cmMidPoint);
     EXPECT_EQ(viewer.windowModality(), Qt::NonModal);
     viewer.close();
+}
+
+// The profile editor is made for each use; F1 in it opens the same topic as its "Hilfe".
+TEST_F(HelpBookTest, F1InTheProfileEditorOpensItsTopic) {
+    Platform.HelpTopics.clear();
+    Platform.DialogActions.push_back(
+        [](QDialog& chooser) { dynamic_cast<TMenuCfgDlg&>(chooser).NewBtn()->click(); });
+    Platform.DialogActions.push_back([this](QDialog& editor) {
+        auto& ed = dynamic_cast<TEditMenuConfigWin&>(editor);
+        EXPECT_EQ(HelpContextOf(ed), cmProfiles);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(ed.NameEdit(), &f1);
+        EXPECT_EQ(Platform.HelpTopics, std::vector<int>{cmProfiles});
+    });
+    Window->RunCommand(cmProfiles);
+    EXPECT_EQ(Platform.HelpTopics, std::vector<int>{cmProfiles});
+    EXPECT_TRUE(Help.HasTopic(cmProfiles));
 }
