@@ -472,6 +472,7 @@ void THauptfenster::BuildMenus() {
         connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
         FMenuItems.push_back(item);
     }
+    InstallMenuHelpKey(*menuBar(), [this](std::int32_t cmd) { ShowHelp(cmd); });
 }
 
 void THauptfenster::BuildSpeedBar() {

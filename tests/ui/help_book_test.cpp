@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -281,4 +282,31 @@ TEST_F(HelpBookTest, F1InTheProfileEditorOpensItsTopic) {
     Window->RunCommand(cmProfiles);
     EXPECT_EQ(Platform.HelpTopics, std::vector<int>{cmProfiles});
     EXPECT_TRUE(Help.HasTopic(cmProfiles));
+}
+
+// F1 on a highlighted menu item opens the topic of its command.
+TEST_F(HelpBookTest, F1OnAMenuItemOpensItsTopic) {
+    QAction* item = Window->MenuItem(cmPerpBisector);
+    ASSERT_NE(item, nullptr);
+    auto* menu = qobject_cast<QMenu*>(item->parent());
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    Settle();
+    menu->setActiveAction(item);
+    Platform.HelpTopics.clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(menu, &f1);
+    EXPECT_EQ(Platform.HelpTopics, std::vector<int>{cmPerpBisector});
+    EXPECT_FALSE(menu->isVisible());
+    // An item without a command (the help index) leaves F1 to the menu.
+    QAction* index = Window->MenuItem(std::string("Index1"));
+    ASSERT_NE(index, nullptr);
+    auto* helpMenu = qobject_cast<QMenu*>(index->parent());
+    helpMenu->popup(QPoint(0, 0));
+    Settle();
+    helpMenu->setActiveAction(index);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(helpMenu, &again);
+    EXPECT_EQ(Platform.HelpTopics.size(), 1u);
+    helpMenu->hide();
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/commands.h"
 
+class QMenuBar;
 class QWidget;
 
 // The tab set's help context after a change to tab 0-3.
@@ -21,3 +23,7 @@ inline constexpr std::int32_t NoTabHelpFallback = cmFormHelp;
 // tool buttons, the tool table's commands (which F1 names while they run), the tabs'
 // contexts and those of the dialogs and tool windows, sorted and without repeats.
 std::vector<std::int32_t> HelpContextsInUse(const QWidget& window);
+
+// F1 on a highlighted menu item opens the topic of its command (its help-context number),
+// as the status line's hint does for the tool buttons. Items without a command pass F1 on.
+void InstallMenuHelpKey(QMenuBar& bar, std::function<void(std::int32_t)> show);
