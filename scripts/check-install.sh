@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/vorlik share/vorlik/vorlik.hlp \
+for f in bin/vorlik share/vorlik/vorlik.hlp share/vorlik/bilder/mittelsenkrechte.png \
          share/applications/de.vorlik.Vorlik.desktop \
          share/metainfo/de.vorlik.Vorlik.metainfo.xml \
          share/mime/packages/de.vorlik.Vorlik.xml \
@@ -19,6 +19,10 @@ for f in bin/vorlik share/vorlik/vorlik.hlp \
          share/icons/hicolor/256x256/apps/vorlik.png \
          share/doc/vorlik/copyright; do
   [ -f "$prefix/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
+done
+# Every picture the help book shows lies beside it.
+for picture in $(grep -o 'src="bilder/[^"]*"' "$prefix/share/vorlik/vorlik.hlp" | cut -d'"' -f2); do
+  [ -f "$prefix/share/vorlik/$picture" ] || { echo "missing after install: $picture" >&2; exit 1; }
 done
 
 desktop-file-validate "$prefix/share/applications/de.vorlik.Vorlik.desktop"

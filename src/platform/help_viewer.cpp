@@ -1,6 +1,7 @@
 // THelpViewer: navigation between the topics of the help file.
 #include "platform/help_viewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,6 +67,8 @@ bool THelpViewer::UseFile(const std::string& path) {
     FFile = std::move(file);
     FFileStamp = stamp;
     FBrowser->document()->setDefaultStyleSheet(QString::fromStdString(FFile.Style()));
+    // Pictures are named relative to the help file ("bilder/lot.png").
+    FBrowser->setSearchPaths({info.absolutePath()});
     return true;
 }
 
@@ -101,6 +104,17 @@ void THelpViewer::Go(int page, bool remember) {
     }
     FBrowser->setHtml(QString::fromStdString(html));
     UpdateButtons();
+    // F1 in a modal dialog: a help window outside that dialog would be blocked, unable to
+    // scroll or follow a link, so it becomes modal itself until it is closed. From the main
+    // window it stays an ordinary window beside the drawing.
+    // (A link followed inside the modal help window keeps it as it is.)
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (modal != this && windowModality() != wanted) {
+        // The modality of a window changes only while it is hidden.
+        if (isVisible()) hide();
+        setWindowModality(wanted);
+    }
     show();
     raise();
     activateWindow();

@@ -15,6 +15,7 @@
 #include "objects/points.h"
 #include "platform/platform.h"
 #include "ui/command_texts.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/hauptfenster.h"
 #include "ui/input_dlgs.h"
 #include "ui/widgets.h"
@@ -43,6 +44,9 @@ TConstructionCommands::TConstructionCommands(THauptfenster& window)
     : QObject(&window), W(window), FKonst(new TKonstEingabeDlg(window.Platform(), &window)),
       FKoord(new TKoordEingabeDlg(window.Platform(), &window)) {
     setObjectName("ConstructionCommands");
+    auto help = [this](std::int32_t context) { W.ShowHelp(context); };
+    InstallHelpKey(*FKonst, DialogHelp::KonstDlg, help);
+    InstallHelpKey(*FKoord, DialogHelp::KoordDlg, help);
     for (std::int32_t cmd : {cmLine, cmCircle, cmIntersection, cmMidPoint, cmMirror, cmPerpBisector,
                              cmBisector, cmParallel, cmPerpendicular, cmAngleArc, cmPointOnLine})
         Tool(cmd);

@@ -11,6 +11,7 @@
 #include "objects/coordsys.h"
 #include "settings/settings_store.h"
 #include "ui/command_texts.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/hauptfenster.h"
 #include "ui/name_dlg.h"
 #include "ui/texts.h"
@@ -49,6 +50,8 @@ constexpr int kHintMoveDrawing = 19;
 TFileEditCommands::TFileEditCommands(THauptfenster& window)
     : QObject(&window), W(window), FNameDlg(new TObjNameDlg(window.Platform(), &window)) {
     setObjectName("FileEditCommands");
+    InstallHelpKey(*FNameDlg, DialogHelp::NameDlg,
+                   [this](std::int32_t context) { W.ShowHelp(context); });
     W.RegisterCommand(cmNew, [this](QObject*) { Neu1Click(); });
     W.RegisterCommand(cmLoad, [this](QObject*) { Laden1Click(); });
     W.RegisterCommand(cmSave, [this](QObject*) { Speichern1Click(); });

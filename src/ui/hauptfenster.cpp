@@ -28,6 +28,7 @@
 #include "ui/accessibility.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
+#include "ui/commands/help_topics.h"
 #include "ui/commands/print_export_commands.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/commands/term_commands.h"
@@ -471,6 +472,7 @@ void THauptfenster::BuildMenus() {
         connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
         FMenuItems.push_back(item);
     }
+    InstallMenuHelpKey(*menuBar(), [this](std::int32_t cmd) { ShowHelp(cmd); });
 }
 
 void THauptfenster::BuildSpeedBar() {
@@ -858,8 +860,7 @@ void THauptfenster::ShowHint(int i) {
 
 void THauptfenster::TabSet1Click(int index) {
     ShowPage(index);
-    static const std::int32_t contexts[4] = {cmMainHelp, cmConstrHelp, cmName, cmMeasureHelp};
-    FTabSet->HelpContext = contexts[index & 3];
+    FTabSet->HelpContext = TabHelpContexts[index & 3];
     if (index == 2)
         SetCommand(cmEdit, nullptr);
     else
@@ -899,9 +900,8 @@ void THauptfenster::HelpCurrentCommandClick() {
 
 void THauptfenster::ShowHelp(std::int32_t context) {
     if (context <= 0) {
-        static const std::int32_t byTab[4] = {cmMainHelp, cmConstrHelp, cmEdit, cmMeasureHelp};
         const int tab = FTabSet->TabIndex();
-        context = (tab >= 0 && tab < 4) ? byTab[tab] : cmFormHelp;
+        context = (tab >= 0 && tab < 4) ? TabHelpFallbacks[tab] : NoTabHelpFallback;
     }
     FPlatform.ShowHelpTopic(HelpPath, context);
 }

@@ -16,6 +16,7 @@
 #include "ui/construction_commands.h"
 #include "ui/dialogs/constr_text_win.h"
 #include "ui/dialogs/coord_dlg.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/dialogs/okay_button.h"
 #include "ui/hauptfenster.h"
 #include "ui/widgets.h"
@@ -32,8 +33,9 @@ TCoordLocusCommands::TCoordLocusCommands(THauptfenster& window)
       FTextWin(new TConstrTextWin(
           [&window] { return ConstructionText(window.Doc(), TTextFraming::Drawable); }, &window)) {
     setObjectName("CoordLocusCommands");
-    FCoordDlg->OnHelp = [this] { W.ShowHelp(cmCoordSystem); };
-    FTextWin->OnHelp = [this] { W.ShowHelp(cmConstrText); };
+    auto help = [this](std::int32_t context) { W.ShowHelp(context); };
+    InstallHelpKey(*FCoordDlg, DialogHelp::CoordDlg, help);
+    InstallHelpKey(*FTextWin, DialogHelp::ConstrTextWin, help);
 
     W.RegisterCommand(cmCoordSystem, [this](QObject* sender) { Koordinatensystem1Click(sender); });
     for (std::int32_t cmd : {cmFix, cmUnfix, cmGridFix, cmBind, cmRelease})

@@ -12,6 +12,7 @@
 #include "terms/comment.h"
 #include "terms/measures.h"
 #include "ui/command_texts.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/dialogs/text_win.h"
 #include "ui/file_commands.h"
 #include "ui/hauptfenster.h"
@@ -20,6 +21,8 @@
 TDisplayCommands::TDisplayCommands(THauptfenster& window)
     : QObject(&window), W(window), FTextWin(new TTextWin(&window)) {
     setObjectName("DisplayCommands");
+    InstallHelpKey(*FTextWin, DialogHelp::TextWin,
+                   [this](std::int32_t context) { W.ShowHelp(context); });
     W.RegisterCommand(cmMeasureDistance, [this](QObject* sender) { AbstaendeMessenClick(sender); });
     W.RegisterCommand(cmDistanceCtrl,
                       [this](QObject* sender) { W.SetCommand(cmDistanceCtrl, sender); });

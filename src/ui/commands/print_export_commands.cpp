@@ -12,7 +12,9 @@
 #include "document/geoobjliste.h"
 #include "platform/painter_surface.h"
 #include "ui/commands.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/dialogs/printer_cfg_dlg.h"
+#include "ui/dialogs/printer_texts.h"
 
 #include "kernel/safe_file.h"
 #include "kernel/stream.h"
@@ -25,10 +27,6 @@
 #include "ui/widgets.h"
 
 namespace {
-// No printer, or one that refuses the job.
-inline constexpr const char* PrintFailed =
-    "Der Druck konnte nicht begonnen werden.\r\nUnter \"Druckeroptionen...\" lässt sich ein "
-    "Drucker wählen oder in eine PDF-Datei drucken.";
 
 // rnd: to the nearest integer, halves to even.
 int Rnd(double v) {
@@ -43,7 +41,8 @@ QByteArray Bytes(const std::vector<std::uint8_t>& v) {
 TPrintExportCommands::TPrintExportCommands(THauptfenster& window)
     : QObject(&window), W(window), FDlg(new TPrinterCfgDlg(window.Platform(), &window)) {
     setObjectName("PrintExportCommands");
-    FDlg->OnHelp = [this] { W.ShowHelp(cmPrinterSetup); };
+    InstallHelpKey(*FDlg, DialogHelp::PrinterCfgDlg,
+                   [this](std::int32_t context) { W.ShowHelp(context); });
     W.RegisterCommand(cmPrint, [this](QObject* sender) { FilePrintClick(sender); });
     W.RegisterCommand(cmPrinterSetup, [this](QObject*) { Druckeroptionen1Click(); });
     W.RegisterCommand(cmCopy, [this](QObject*) { Kopieren1Click(); });
@@ -85,7 +84,7 @@ bool TPrintExportCommands::PrintOn(QPaintDevice& page) {
 
     QPainter painter;
     if (!painter.begin(&page)) {
-        W.Platform().MessageBox(PrintFailed, TMsgType::Error, TMsgButtons::Ok);
+        W.Platform().MessageBox(PrinterTexts::PrintFailed, TMsgType::Error, TMsgButtons::Ok);
         return false;
     }
     // The printable page in printer pixels (a, b) and millimetres (e, f).

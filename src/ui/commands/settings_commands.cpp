@@ -6,6 +6,7 @@
 #include "settings/profiles.h"
 #include "settings/settings_texts.h"
 #include "ui/commands.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
 #include "ui/dialogs/options_dlg.h"
 #include "ui/hauptfenster.h"
@@ -30,7 +31,10 @@ TSettingsCommands::TSettingsCommands(THauptfenster& window, const TSettingsLocat
     FOptions = new TOptionsDlg(params, FIni, W.Platform(), &W);
     FChooser = new TMenuCfgDlg(FIni, W.Platform(), &W);
     FChooser->OnChoose = [this](int index) { ChooseProfile(index); };
-    FChooser->OnEditorHelp = [this] { W.Platform().ShowHelpTopic(W.HelpPath, cmProfiles); };
+    FChooser->OnEditorHelp = [this] { W.ShowHelp(DialogHelp::MenuCfgDlg); };
+    auto help = [this](std::int32_t context) { W.ShowHelp(context); };
+    InstallHelpKey(*FOptions, DialogHelp::OptionsDlg, help);
+    InstallHelpKey(*FChooser, DialogHelp::MenuCfgDlg, help);
 
     W.RegisterCommand(cmOptions, [this](QObject*) {
         W.EraseSelectionRect();

@@ -12,6 +12,7 @@
 #include "terms/term_measures.h"
 #include "terms/term_objects.h"
 #include "ui/command_texts.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/dialogs/term_dlg.h"
 #include "ui/dialogs/term_view.h"
 #include "ui/dialogs/value_dlg.h"
@@ -23,6 +24,10 @@ TTermCommands::TTermCommands(THauptfenster& window)
     : QObject(&window), W(window), FValue(new TWertEingabeDlg(window.Platform(), &window)),
       FTermDlg(new TTermEingabeDlg(window.Platform(), &window)), FView(new TTermView(&window)) {
     setObjectName("TermCommands");
+    auto help = [this](std::int32_t context) { W.ShowHelp(context); };
+    InstallHelpKey(*FValue, DialogHelp::ValueDlg, help);
+    InstallHelpKey(*FTermDlg, DialogHelp::TermDlg, help);
+    InstallHelpKey(*FView, DialogHelp::TermView, help);
     auto doc = [this]() -> TGeoObjListe& { return W.Doc(); };
     FValue->Document = doc;
     FValue->Accepted = [this](const std::string& text, double value, bool) {

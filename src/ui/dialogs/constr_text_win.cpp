@@ -47,12 +47,3 @@ void TConstrTextWin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormPaint();
 }
-
-void TConstrTextWin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && OnHelp) {
-        OnHelp();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

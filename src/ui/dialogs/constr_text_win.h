@@ -23,13 +23,9 @@ public:
     // scroll position).
     void FormPaint();
 
-    // Opens the help topic of the window (F1).
-    std::function<void()> OnHelp;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<std::vector<std::string>()> FText;

@@ -96,12 +96,3 @@ void TCoordDlg::CoordSysVisibleClick() {
 void TCoordDlg::MarkGridPointsClick() {
     UpdateEnabled();
 }
-
-void TCoordDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && OnHelp) {
-        OnHelp();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -37,12 +37,6 @@ public:
     void CoordSysVisibleClick();
     void MarkGridPointsClick();
 
-    // Opens the help topic of the dialog (F1).
-    std::function<void()> OnHelp;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void UpdateEnabled();
 

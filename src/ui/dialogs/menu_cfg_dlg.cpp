@@ -12,6 +12,7 @@
 #include "settings/parameters.h"
 #include "settings/settings_store.h"
 #include "settings/settings_texts.h"
+#include "ui/dialogs/help_key.h"
 
 namespace {
 
@@ -64,6 +65,10 @@ TEditMenuConfigWin::TEditMenuConfigWin(TPlatform& platform, QWidget* parent)
     connect(FSave, &QPushButton::clicked, this, &TEditMenuConfigWin::SaveClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] {
+        if (OnHelp) OnHelp();
+    });
+    // F1 does what the "Hilfe" button does.
+    InstallHelpKey(*this, DialogHelp::MenuCfgDlg, [this](std::int32_t) {
         if (OnHelp) OnHelp();
     });
 }

@@ -14,22 +14,7 @@
 
 #include "kernel/utility.h"
 #include "platform/platform.h"
-
-namespace PrinterTexts {
-inline constexpr const char* Caption = "Drucker-Einstellungen";
-inline constexpr const char* Scale = "Skalierungsfaktor : ";
-inline constexpr const char* Margin = "rel. Randbreite (%) : ";
-inline constexpr const char* Active = "Aktiver Drucker : ";
-inline constexpr const char* Setup = "Drucker ändern / einrichten ...";
-inline constexpr const char* Okay = "Okay";
-inline constexpr const char* Print = "Drucken";
-inline constexpr const char* Cancel = "Abbrechen";
-// "%s": the value, written with three and with no decimals.
-inline constexpr const char* ScaleRange = "%s liegt nicht im Bereich 0,1 ... 10";
-inline constexpr const char* MarginRange = "%s liegt nicht im Bereich 0 ... 50";
-// "%s": the text that is no number.
-inline constexpr const char* NoNumber = "'%s' ist kein gültiger Fließkommawert";
-} // namespace PrinterTexts
+#include "ui/dialogs/printer_texts.h"
 
 namespace {
 // Fixed notation with the German decimal comma, right-aligned in six places like "%6.3f".
@@ -99,14 +84,6 @@ void TPrinterCfgDlg::SetValues(double scale, double margin) {
 void TPrinterCfgDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
-}
-
-void TPrinterCfgDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && OnHelp) {
-        OnHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TPrinterCfgDlg::FormShow() {

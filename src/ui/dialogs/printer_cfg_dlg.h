@@ -41,12 +41,8 @@ public:
     bool RandBreiteExit();
     void Button1Click();
 
-    // Opens the help topic of the dialog (F1).
-    std::function<void()> OnHelp;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Finish(int result);
