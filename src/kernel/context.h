@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "kernel/surface.h"
 #include "kernel/world.h"
@@ -28,6 +29,9 @@ struct TParams {
     int Profilnummer = 0;
 };
 
+// The macro list (src/macros/makro.h); the context owns it, MacroListOf creates it.
+class TMakroList;
+
 struct TContext {
     TWorld World;
     // Device pixels per centimetre; 96 dots per inch until the screen tells better.
@@ -47,4 +51,12 @@ struct TContext {
     std::function<void()> OnModified;
     // Locus recording: 0 none, 1/2 points to trace being chosen, 3 await drag, 4 dragging.
     int LocusState = 0;
+    // Macros: 0 none, 1 start objects are being given (recording or playback), 2 target
+    // objects, 3 finishing a recording. MacroIndex is the macro played, MacroStep the
+    // index of the start command asked for next.
+    int MacroMode = 0;
+    int MacroIndex = 0;
+    int MacroStep = 0;
+    // Every macro of the run; shared so that the kernel needs only the declaration.
+    std::shared_ptr<TMakroList> MacroList;
 };
