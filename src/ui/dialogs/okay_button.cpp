@@ -45,7 +45,7 @@ void TOkayButton::ShowWithCaption(const char* caption) {
 void TOkayButton::OkayBtnClick() {
     if (W.LocusState() == 2) {
         if (OnLocusChosen) OnLocusChosen();
-    } else if (W.MacroState > 0) {
+    } else if (W.MacroState() > 0) {
         if (OnMacroNext) OnMacroNext();
     }
 }
