@@ -159,6 +159,11 @@ void TTBaum::SaveToStream(TStream& s) {
         RebuildText();
     else
         Text.clear();
+    SaveToStreamAsIs(s);
+}
+
+void TTBaum::SaveToStreamAsIs(TStream& s) const {
+    if (!TermNumbersFit(Root.get())) throw EStreamError(TermTexts::TermNummerZuGross);
     std::string bytes = Utf8ToCp1252(Text);
     if (bytes.size() > TextBytes) bytes.resize(TextBytes);
     std::uint8_t record[2 + TextBytes] = {};

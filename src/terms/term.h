@@ -140,6 +140,9 @@ public:
     // The term record. Saving first rebuilds the text, keeps at most 255 Windows-1252
     // characters of it and throws EStreamError when an object number exceeds 16 bits.
     void SaveToStream(TStream& s);
+    // The same record with Text as it stands: a macro keeps the text it was recorded with,
+    // its measures belong to another drawing.
+    void SaveToStreamAsIs(TStream& s) const;
     void LoadFromStream(TStream& s);
 
 private:

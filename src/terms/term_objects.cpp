@@ -38,6 +38,20 @@ TGXCircle::TGXCircle(TGeoObjListe& doc, std::int32_t m, const std::string& text,
     Draw();
 }
 
+TGXCircle::TGXCircle(TGeoObjListe& doc, std::int32_t m, const TTBaum& term, bool visible)
+    : TGFixCircle(doc, 0, 0.0, false, Deferred{}), TermTree(term) {
+    AddParent(m);
+    ObjType = otXCircle;
+    TermTree.SetDocument(&doc);
+    RebuildObjectTermText(TermTree);
+    LinkTermParents(*this, TermTree.Root.get());
+    X2 = 0;
+    Y2 = 0;
+    if (visible) SetFlag(gfVisible);
+    Recompute();
+    Draw();
+}
+
 TGXCircle::TGXCircle(TGeoObjListe& doc, FromStream tag) : TGFixCircle(doc, tag), TermTree(&doc) {}
 
 void TGXCircle::Dispose() {
@@ -96,6 +110,18 @@ TGXLine::TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const std::s
     ObjType = otXLine;
     TermTree.Parse(text);
     TermTree.RebuildText();
+    LinkTermParents(*this, TermTree.Root.get());
+    if (visible) SetFlag(gfVisible);
+    Recompute();
+    Draw();
+}
+
+TGXLine::TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const TTBaum& term,
+                 bool visible)
+    : TGDirLine(doc, r, v, 1.0, false, Deferred{}), TermTree(term) {
+    ObjType = otXLine;
+    TermTree.SetDocument(&doc);
+    RebuildObjectTermText(TermTree);
     LinkTermParents(*this, TermTree.Root.get());
     if (visible) SetFlag(gfVisible);
     Recompute();

@@ -16,6 +16,9 @@ public:
     // Computed and drawn; the caller appends it. Parsing may append or restore measures,
     // which therefore come before the circle in the document.
     TGXCircle(TGeoObjListe& doc, std::int32_t m, const std::string& text, bool visible);
+    // With a finished tree whose measure references name measures of `doc` (macro playback:
+    // the term is built exactly, not re-read from its printed text).
+    TGXCircle(TGeoObjListe& doc, std::int32_t m, const TTBaum& term, bool visible);
     // For circles read from a file: the record fills every field and the term.
     TGXCircle(TGeoObjListe& doc, FromStream tag);
 
@@ -36,6 +39,7 @@ class TGXLine : public TGDirLine {
 public:
     TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const std::string& text,
             bool visible);
+    TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const TTBaum& term, bool visible);
     TGXLine(TGeoObjListe& doc, FromStream tag);
 
     TTBaum TermTree;

@@ -431,49 +431,61 @@ public:
     TParsed DistanceArguments() {
         std::int32_t n[2] = {0, 0};
         if (!NameList(n, 2)) return {};
-        TGeoObjListe& doc = *T.FDoc;
-        TGeoObj* measure = nullptr;
-        if (doc.FindDuplicate(otDistLine, n[0], n[1], 0, 0.0, std::string(), measure)) {
-            if (measure->ListIndex() > doc.LastActive()) doc.Restore(measure);
-        } else {
-            measure = TermMeasures::NewDistance(doc, n[0], n[1]);
-            doc.Append(measure);
-        }
+        TGeoObj* measure = TermMeasures::FindOrCreateDistance(*T.FDoc, n[0], n[1]);
         return Reference(*measure, n[0], n[1], 0);
     }
 
     TParsed AngleArguments() {
         std::int32_t n[3] = {0, 0, 0};
         if (!NameList(n, 3)) return {};
-        TGeoObjListe& doc = *T.FDoc;
-        TGeoObj* angle = nullptr;
-        if (doc.FindDuplicate(otAngle, n[0], n[1], n[2], 0.0, std::string(), angle)) {
-            if (angle->ListIndex() > doc.LastActive()) doc.Restore(angle);
-        } else if (IsOfKind(29, doc.FindByNum(n[0])->ObjType) &&
-                   IsOfKind(29, doc.FindByNum(n[1])->ObjType) &&
-                   IsOfKind(29, doc.FindByNum(n[2])->ObjType)) {
-            angle = new TGAngle(doc, n[0], n[1], n[2], false);
-            doc.Append(angle);
-        }
-        if (!angle) {
+        TGeoObj* width = TermMeasures::FindOrCreateAngleWidth(*T.FDoc, n[0], n[1], n[2]);
+        if (!width) {
             Fail(TermTexts::UngueltigesWinkelmass);
             return {};
-        }
-        const std::int32_t angleNum = angle->Num;
-        TGeoObj* width = nullptr;
-        for (int i = doc.Count() - 1; i >= 0 && !width; --i) {
-            TGeoObj* o = doc.At(i);
-            if (o->ObjType == otAngleWidth && o->Parents[1] == angleNum) width = o;
-        }
-        if (width) {
-            if (width->ListIndex() > doc.LastActive()) doc.Restore(width);
-        } else {
-            width = TermMeasures::NewAngleWidth(doc, angleNum);
-            doc.Append(width);
         }
         return Reference(*width, n[0], n[1], n[2]);
     }
 };
+
+TGeoObj* TermMeasures::FindOrCreateDistance(TGeoObjListe& doc, std::int32_t a, std::int32_t b) {
+    TGeoObj* measure = nullptr;
+    if (doc.FindDuplicate(otDistLine, a, b, 0, 0.0, std::string(), measure)) {
+        if (measure->ListIndex() > doc.LastActive()) doc.Restore(measure);
+    } else {
+        measure = TermMeasures::NewDistance(doc, a, b);
+        doc.Append(measure);
+    }
+    return measure;
+}
+
+TGeoObj* TermMeasures::FindOrCreateAngleWidth(TGeoObjListe& doc, std::int32_t a, std::int32_t v,
+                                              std::int32_t c) {
+    const auto isPoint = [&doc](std::int32_t n) {
+        const TGeoObj* o = doc.FindByNum(n);
+        return o && IsOfKind(29, o->ObjType);
+    };
+    TGeoObj* angle = nullptr;
+    if (doc.FindDuplicate(otAngle, a, v, c, 0.0, std::string(), angle)) {
+        if (angle->ListIndex() > doc.LastActive()) doc.Restore(angle);
+    } else if (isPoint(a) && isPoint(v) && isPoint(c)) {
+        angle = new TGAngle(doc, a, v, c, false);
+        doc.Append(angle);
+    }
+    if (!angle) return nullptr;
+    const std::int32_t angleNum = angle->Num;
+    TGeoObj* width = nullptr;
+    for (int i = doc.Count() - 1; i >= 0 && !width; --i) {
+        TGeoObj* o = doc.At(i);
+        if (o->ObjType == otAngleWidth && o->Parents[1] == angleNum) width = o;
+    }
+    if (width) {
+        if (width->ListIndex() > doc.LastActive()) doc.Restore(width);
+    } else {
+        width = TermMeasures::NewAngleWidth(doc, angleNum);
+        doc.Append(width);
+    }
+    return width;
+}
 
 void TTBaum::Parse(const std::string& text) {
     // Decoded first: `text` may be this term's own Text, which Clear empties.
