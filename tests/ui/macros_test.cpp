@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -44,9 +46,22 @@ protected:
     int OX() { return RoundHalfEven(OriginOf(Doc())->X); }
     int OY() { return RoundHalfEven(OriginOf(Doc())->Y); }
     TGPoint* AddAt(int dx, int dy) { return AddPoint(OX() + dx, OY() + dy); }
+    // A click on a point; when more lies there (the corners of a triangle lie on its
+    // circumcircle) the selection dialog is answered with that point, as a user would.
     void ClickAt(const TGeoObj* o) {
         const auto* p = AsPoint(o);
+        const std::int32_t num = o->Num;
+        Platform.DialogActions.push_back([this, num](QDialog& d) {
+            auto& dlg = dynamic_cast<TSelectDlg&>(d);
+            EXPECT_EQ(dlg.windowTitle().toStdString(), "Objekt auswählen...");
+            const auto& c = Window->Candidates;
+            dlg.ListBox1()->setCurrentRow(
+                static_cast<int>(std::find(c.begin(), c.end(), num) - c.begin()));
+            dlg.Button1()->click();
+        });
+        const std::size_t queued = Platform.DialogActions.size();
         Click(RoundHalfEven(p->X), RoundHalfEven(p->Y));
+        if (Platform.DialogActions.size() == queued) Platform.DialogActions.pop_back();
     }
     TOkayButton* Fertig() { return Window->OkayButtonWindow; }
     TMakroList& Macros() { return MacroListOf(Ctx); }
@@ -115,7 +130,9 @@ protected:
         const auto* m = AsPoint(u.M);
         const double r = std::hypot(u.A->X - m->X, u.A->Y - m->Y);
         const double a = 60.0 * 3.141592653589793 / 180.0;
-        Click(RoundHalfEven(m->X + r * std::cos(a)), RoundHalfEven(m->Y + r * std::sin(a)));
+        const int x = RoundHalfEven(m->X + r * std::cos(a)),
+                  y = RoundHalfEven(m->Y + r * std::sin(a));
+        Click(x, y);
     }
     // Records "Umkreis" by clicks: the corners as start objects, the circle as target.
     void RecordUmkreis(const TUmkreis& u, const std::string& name = "Umkreis") {
@@ -169,7 +186,7 @@ TEST_F(MacroTest, UmkreisRecordedByClicksPlaysFromItsMenuEntryOnAnotherTriangle)
     AnswerDescription("Umkreis", "Klicken Sie die drei Ecken an.\nDer Umkreis entsteht.");
     Fertig()->OkayBtn()->click();
     Settle();
-    ASSERT_EQ(Platform.DialogsShown, std::vector<std::string>{"MacroDescDlg"});
+    ASSERT_EQ(Platform.DialogsShown.back(), "MacroDescDlg");
     EXPECT_EQ(Platform.MessageTexts(),
               std::vector<std::string>{Filled(CommandTexts::MacroCreated, "Umkreis")});
     EXPECT_EQ(Platform.Messages.back().Type, TMsgType::Information);
@@ -329,8 +346,9 @@ TEST_F(MacroTest, EveryWayOfCancellingARecordingDropsTheUnfinishedMacro) {
             EXPECT_FALSE(u.A->HasAny(gfSelected | gfMarked));
             EXPECT_FALSE(u.K->HasAny(gfSelected | gfMarked));
             EXPECT_FALSE(Window->ObjectBlink().isActive());
-            if (c.Name == std::string("another macro command"))
+            if (c.Name == std::string("another macro command")) {
                 EXPECT_EQ(Platform.MessageTexts(), std::vector<std::string>{CommandTexts::NoMacro});
+            }
         }
     }
     // After all that, a recorded macro gets the first entry and plays from it.
@@ -383,7 +401,8 @@ TEST_F(MacroTest, TooShortOrUndescribedMacrosAreNotKept) {
     Fertig()->OkayBtn()->click();
     EXPECT_EQ(Macros().Count(), 0);
     EXPECT_TRUE(Platform.Messages.empty());
-    EXPECT_TRUE(Platform.DialogsShown.empty());
+    EXPECT_EQ(
+        std::count(Platform.DialogsShown.begin(), Platform.DialogsShown.end(), "MacroDescDlg"), 0);
     EXPECT_EQ(Window->Command, cmDrag);
 
     // "Abbrechen" in the description dialog: dropped with a warning.
@@ -406,7 +425,9 @@ TEST_F(MacroTest, AnglesAndTextsCannotBeStartObjectsButTargets) {
     TGPoint* a = AddAt(-200, 150);
     TGPoint* v = AddAt(-100, 150);
     TGPoint* c = AddAt(-100, 50);
-    auto* angle = new TGAngle(Doc(), a->Num, v->Num, c->Num, true);
+    // Counter-clockwise on the screen from the leg to C to the leg to A: the arc lies
+    // between them.
+    auto* angle = new TGAngle(Doc(), c->Num, v->Num, a->Num, true);
     Doc().Append(angle);
     Window->Repaint();
     // A point of the arc, away from the legs.

@@ -187,7 +187,7 @@ void TMacroCommands::RecordPick() {
         return;
     }
     o->EraseIfShown();
-    o->SetFlag(mode == 2 ? static_cast<std::uint16_t>(gfSelected | gfMarked) : gfSelected);
+    o->SetFlag(static_cast<std::uint16_t>(mode == 2 ? gfSelected | gfMarked : gfSelected));
     o->DrawIfShown();
     if (mode == 1) {
         AddStartObject(*FRecording, W.Doc(), o->Num);
