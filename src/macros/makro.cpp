@@ -719,10 +719,10 @@ std::vector<std::uint8_t> MacroFileBytes(const TMakro& macro) {
     return s.Bytes();
 }
 
-int ReadMacroBytes(const std::uint8_t* data, std::size_t size, const std::string& path,
-                   TMakro& macro) {
+namespace {
+
+int ReadMacroStream(TStream& s, const std::string& path, TMakro& macro) {
     try {
-        TMemoryStream s(data, size);
         const std::string magic = Utf8ToCp1252(ReadStr(s));
         if (magic < std::string(MacroTexts::OldestVersion) ||
             magic > std::string(MacroTexts::CurrentVersion))
@@ -735,21 +735,25 @@ int ReadMacroBytes(const std::uint8_t* data, std::size_t size, const std::string
     }
 }
 
+} // namespace
+
+int ReadMacroBytes(const std::uint8_t* data, std::size_t size, const std::string& path,
+                   TMakro& macro) {
+    TMemoryStream s(data, size);
+    return ReadMacroStream(s, path, macro);
+}
+
 int LoadMacroFile(TContext& ctx, const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return mlNotOpened;
-        std::uint8_t buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            bytes.insert(bytes.end(), buffer, buffer + n);
-        const bool failed = std::ferror(f) != 0;
-        std::fclose(f);
-        if (failed) return mlNotOpened;
+    // Read from the file as it goes: its size bounds every count, and a huge file is never
+    // taken into memory as a whole.
+    std::unique_ptr<TFileStream> file;
+    try {
+        file = std::make_unique<TFileStream>(path, TFileStream::TMode::OpenRead);
+    } catch (const EStreamError&) {
+        return mlNotOpened;
     }
     auto macro = std::make_unique<TMakro>();
-    const int result = ReadMacroBytes(bytes.data(), bytes.size(), path, *macro);
+    const int result = ReadMacroStream(*file, path, *macro);
     if (result == mlLoaded) MacroListOf(ctx).Add(std::move(macro));
     return result;
 }

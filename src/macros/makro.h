@@ -9,19 +9,20 @@
 //   "Okay, fertig !":                  ctx.MacroMode := 2
 //   each pick n while MacroMode == 2:  DeriveObject(m, doc, n, ctTarget);
 //                                      m.ErrorCode != 0 -> RecordingErrorText(m.ErrorCode),
-//                                      RemoveMacro(ctx, last), ctx.MacroMode := 0
+//                                      MacroListOf(ctx).Remove(last), MacroMode := 0
 //   "Okay, fertig !" again:            ctx.MacroMode := 3; fewer than 2 commands -> remove it
 //                                      silently; else the description dialog.
 //
 // Playback (command 145, the macro's menu entry at position i + 6):
 //   StartPlayback(ctx, i)                      // MacroMode := 1, every NewNum cleared
-//   NextStartObject(ctx, ordinal)              // the kind to ask for (29, 37, 39, 49, 0)
+//   NextStartObject(ctx, ordinal)              // the kind to ask for (29, 37, 39, 49, 0;
+//                                              // -1: no start command left)
 //                                              // and its number in the prompt; arm 145
 //   a pick m of that kind (StartKindAccepts):
 //   switch (StartObjectPicked(ctx, doc, m))    // SetStartObject, then Execute when due
-//     psAskNext:  arm 145 again
-//     psNothing:  playback ended without building anything
-//     psExecuted: macro.ErrorCode < 0 -> PlaybackErrorText(ErrorCode) in an error box
+//     TPlayStep::AskNext:  arm 145 again
+//     TPlayStep::Nothing:  playback ended without building anything
+//     TPlayStep::Executed: ErrorCode < 0 -> PlaybackErrorText(ErrorCode) in an error box
 //   Escape / right button: StopPlayback(ctx).
 //
 // Objects that playback builds or shows draw themselves on the context's surface.

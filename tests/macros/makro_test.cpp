@@ -409,3 +409,30 @@ TEST_F(Macros, ListingLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Macros, FixedLengthSegmentGetsItsBindingAsWhenBuiltByHand) {
+    TGPoint* E = Point("E", 400, 400);
+    TGPoint* F = Point("F", 460, 400);
+    auto* fl = Add(new TGFixLine(doc, E->Num, F->Num, 60, true));
+    fl->BindEndpoints();
+    TMakro& macro = Record({E, F}, {fl});
+    ASSERT_EQ(macro.ErrorCode, 0);
+    EXPECT_EQ(macro.At(2).Data, 60);
+
+    TGPoint* P = Point("P", 100, 100);
+    TGPoint* Q = Point("Q", 200, 100);
+    EXPECT_EQ(Play({P, Q}), TPlayStep::Executed);
+    ASSERT_EQ(macro.ErrorCode, 0);
+    auto* played = static_cast<TGFixLine*>(Target(macro));
+    ASSERT_EQ(played->ObjType, otFixLine);
+    EXPECT_TRUE(played->IsDefined());
+    EXPECT_NEAR(std::hypot(P->X - Q->X, P->Y - Q->Y), 60, 1e-9);
+    EXPECT_TRUE(P->HasFriend(Q->Num) || Q->HasFriend(P->Num));
+    // Dragging one end keeps the length.
+    doc.MoveAndUpdate(P->Num, 150, 300);
+    EXPECT_NEAR(std::hypot(P->X - Q->X, P->Y - Q->Y), 60, 1e-9);
+}
+
+} // namespace
