@@ -354,14 +354,28 @@ TEST_F(MacroTest, EveryWayOfCancellingARecordingDropsTheUnfinishedMacro) {
     // After all that, a recorded macro gets the first entry and plays from it.
     RecordUmkreis(u);
     EXPECT_EQ(MacroEntries(), std::vector<std::string>{"Umkreis"});
+    // A playback ends the same ways, after a start object or before; the macro stays.
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        TriggerEntry(0);
+        EXPECT_EQ(Window->Command, cmMacroPlay);
+        EXPECT_EQ(Ctx.MacroIndex, 0);
+        EXPECT_EQ(Hint(), " 1. Startobjekt: Geben Sie einen Punkt ein !");
+        if (i % 2 == 1) {
+            ClickAt(u.A);
+            EXPECT_EQ(Hint(), " 2. Startobjekt: Geben Sie einen Punkt ein !");
+        }
+        cases[i].Cancel();
+        Settle();
+        if (Window->Command == cmSegment) TypeKey(Qt::Key_Escape);
+        EXPECT_EQ(Window->Command, cmDrag);
+        EXPECT_EQ(Ctx.MacroMode, 0);
+        EXPECT_FALSE(Window->ObjectBlink().isActive());
+        EXPECT_EQ(Macros().Count(), 1);
+    }
+    // And the next playback starts from its first start object again.
     TriggerEntry(0);
-    EXPECT_EQ(Window->Command, cmMacroPlay);
-    EXPECT_EQ(Ctx.MacroIndex, 0);
     EXPECT_EQ(Hint(), " 1. Startobjekt: Geben Sie einen Punkt ein !");
-    TypeKey(Qt::Key_Escape);
-    EXPECT_EQ(Window->Command, cmDrag);
-    EXPECT_EQ(Ctx.MacroMode, 0);
-    EXPECT_EQ(Macros().Count(), 1); // cancelling a playback keeps the macro
 }
 
 TEST_F(MacroTest, DerivationErrorsShowTheirMessageAndDropTheMacro) {
