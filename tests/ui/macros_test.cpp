@@ -465,6 +465,49 @@ TEST_F(MacroTest, AnglesAndTextsCannotBeStartObjectsButTargets) {
     TypeKey(Qt::Key_Escape);
 }
 
+TEST_F(MacroTest, AMacroFromElsewhereThatAsksForNothingPlayableIsRefusedPolitely) {
+    // As a file from another machine may hold them: a start object of no known kind, and
+    // a macro without any start object.
+    auto unknown = std::make_unique<TMakro>("Fremd", "");
+    TMakroCmd start;
+    start.OldNum = 5;
+    start.CmdType = ctStart;
+    start.ObjType = 0;
+    unknown->Commands.push_back(std::move(start));
+    TMakroCmd mid;
+    mid.OldNum = 6;
+    mid.CmdType = ctTarget;
+    mid.ObjType = otMiddlePt;
+    mid.Parents[1] = 5;
+    mid.Parents[2] = 5;
+    unknown->Commands.push_back(std::move(mid));
+    Macros().Add(std::move(unknown));
+    auto empty = std::make_unique<TMakro>("Leer", "");
+    TMakroCmd only;
+    only.OldNum = 6;
+    only.CmdType = ctTarget;
+    only.ObjType = otMiddlePt;
+    empty->Commands.push_back(std::move(only));
+    Macros().Add(std::move(empty));
+    EXPECT_EQ(MacroEntries(), (std::vector<std::string>{"Fremd", "Leer"}));
+
+    TGPoint* p = AddAt(-200, 150);
+    Window->Repaint();
+    const std::int32_t next = Doc().NextNum;
+    TriggerEntry(0);
+    EXPECT_EQ(Hint(), " 1. Startobjekt: Unbekannter Objekttyp !");
+    ClickAt(p);
+    EXPECT_EQ(Window->Command, cmMacroPlay);
+    EXPECT_EQ(Platform.Beeps, 1);
+    TypeKey(Qt::Key_Escape);
+    EXPECT_EQ(Window->Command, cmDrag);
+
+    TriggerEntry(1);
+    EXPECT_EQ(Platform.MessageTexts(), std::vector<std::string>{MacroTexts::NichtAusgefuehrt});
+    EXPECT_EQ(Window->Command, cmDrag);
+    EXPECT_EQ(Doc().NextNum, next);
+}
+
 // ---- the menu: describe, delete, names -------------------------------------------------------
 
 TEST_F(MacroTest, RenamingAndDeletingKeepTheMenuInStepAndAmpersandsShowLiterally) {
