@@ -585,6 +585,9 @@ TEST_F(MacroTest, SavingForcesTheMakExtensionAndLoadingBringsTheMacroBack) {
         EXPECT_EQ(Macros().At(0).MacroFileName, written);
     }
     ASSERT_FALSE(Platform.FileDialogs.empty());
+    // The first proposal is the macro's name; later ones its file.
+    EXPECT_EQ(Platform.FileDialogs.front().InitialPath, "Umkreis.MAK");
+    EXPECT_EQ(Platform.FileDialogs.back().InitialPath, TempFile("gemischt.Mak"));
     const TShownFileDialog& shown = Platform.FileDialogs.back();
     EXPECT_TRUE(shown.Save);
     EXPECT_EQ(shown.Title, "Makro speichern");
@@ -603,6 +606,8 @@ TEST_F(MacroTest, SavingForcesTheMakExtensionAndLoadingBringsTheMacroBack) {
     Platform.FileAnswers.push_back({true, TempFile("mein.MAK"), 0});
     Menu(cmMacroLoad);
     EXPECT_EQ(Platform.FileDialogs.back().Title, "Makro laden");
+    EXPECT_EQ(Platform.FileDialogs.back().InitialPath,
+              (fs::path(TempFile("text.MAK")).parent_path() / "").string());
     EXPECT_FALSE(Platform.FileDialogs.back().Save);
     EXPECT_NE(Platform.FileDialogs.back().Filters[0].Patterns.find("*.[Mm][Aa][Kk]"),
               std::string::npos);

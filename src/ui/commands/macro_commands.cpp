@@ -373,6 +373,11 @@ void TMacroCommands::VorhandenesMakrolschen1Click() {
     RebuildMacroMenu();
 }
 
+void TMacroCommands::RememberFolder(const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    FLastFolder = file.absolutePath().toStdString() + '/';
+}
+
 int TMacroCommands::LoadMacroFile(const std::string& path) {
     int result = mlNotAMacroFile;
     try {
@@ -387,9 +392,10 @@ int TMacroCommands::LoadMacroFile(const std::string& path) {
 void TMacroCommands::Makroladen1Click() {
     EndMacroCommand();
     const TFileChoice choice =
-        W.Platform().OpenFileDialog(CommandTexts::MacroLoadTitle, MacroFilters(), 0, std::string());
+        W.Platform().OpenFileDialog(CommandTexts::MacroLoadTitle, MacroFilters(), 0, FLastFolder);
     if (!choice.Accepted || choice.Path.empty()) return;
     const int result = LoadMacroFile(choice.Path);
+    if (result == mlLoaded) RememberFolder(choice.Path);
     if (result == mlNotAMacroFile)
         W.Platform().MessageBox(Fill(MacroTexts::UnbekanntesFormat, choice.Path), TMsgType::Error,
                                 TMsgButtons::Ok);
@@ -402,13 +408,17 @@ bool TMacroCommands::SaveMacroWithDialog(int index, const std::string& proposed)
     const TFileChoice choice =
         W.Platform().SaveFileDialog(CommandTexts::MacroSaveTitle, MacroFilters(), 0, proposed);
     if (!choice.Accepted || choice.Path.empty()) return false;
+    const std::string path = MacroSavePath(choice.Path);
     int result = msFailed;
     try {
-        result = ::SaveMacroFile(W.Ctx(), MacroSavePath(choice.Path), index);
+        result = ::SaveMacroFile(W.Ctx(), path, index);
     } catch (const std::exception&) {
         result = msFailed;
     }
-    if (result == msWritten) return true;
+    if (result == msWritten) {
+        RememberFolder(path);
+        return true;
+    }
     W.Platform().MessageBox(MacroTexts::NichtGeschrieben, TMsgType::Error, TMsgButtons::Ok);
     return false;
 }
@@ -418,9 +428,10 @@ void TMacroCommands::Makrospeichern1Click() {
     const int index = ChooseMacro();
     if (index < 0) return;
     const TMakro& macro = List().At(index);
-    const std::string proposed = macro.MacroFileName.empty()
-                                     ? ProposedFileName(macro.Name, CommandTexts::MakExtension)
-                                     : macro.MacroFileName;
+    const std::string proposed =
+        macro.MacroFileName.empty()
+            ? FLastFolder + ProposedFileName(macro.Name, CommandTexts::MakExtension)
+            : macro.MacroFileName;
     SaveMacroWithDialog(index, proposed);
 }
 

@@ -66,6 +66,8 @@ private:
     // The save dialog and the writer; false when nothing was written.
     bool SaveMacroWithDialog(int index, const std::string& proposed);
     int LoadMacroFile(const std::string& path);
+    // The file dialogs open where the last macro file was loaded or saved.
+    void RememberFolder(const std::string& path);
     std::vector<std::string> SaveMacroList();
 
     THauptfenster& W;
@@ -74,6 +76,8 @@ private:
     std::vector<QAction*> FItems;
     // The macro being recorded (the last of the list) until it is finished or dropped.
     TMakro* FRecording = nullptr;
+    // With a closing '/', or empty before the first file.
+    std::string FLastFolder;
 };
 
 // The menu caption of a macro name: '&' stays a character, not a mnemonic.
