@@ -436,3 +436,72 @@ TEST_F(Macros, FixedLengthSegmentGetsItsBindingAsWhenBuiltByHand) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MacroKinds, StartObjectsThatPlaybackCanAskFor) {
+    struct TCase {
+        std::int32_t Code;
+        bool Pickable;
+    };
+    for (const TCase c :
+         {TCase{10, true}, TCase{16, true}, TCase{31, true}, TCase{32, true}, TCase{37, true},
+          TCase{41, true}, TCase{42, true}, TCase{43, true}, TCase{48, true}, TCase{52, false},
+          TCase{72, false}, TCase{79, false}, TCase{81, false}, TCase{61, false}})
+        EXPECT_EQ(IsPickableStartObject(c.Code), c.Pickable) << c.Code;
+    struct TAnswer {
+        std::int32_t Kind, Code;
+        bool Accepted;
+    };
+    for (const TAnswer a : {TAnswer{29, 10, true}, TAnswer{29, 41, false}, TAnswer{37, 31, true},
+                            TAnswer{37, 32, false}, TAnswer{39, 31, true}, TAnswer{39, 48, true},
+                            TAnswer{49, 43, true}, TAnswer{49, 10, false}, TAnswer{0, 10, false},
+                            TAnswer{12, 12, false}})
+        EXPECT_EQ(StartKindAccepts(a.Kind, a.Code), a.Accepted) << a.Kind << " " << a.Code;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Macros, RemovedObjectsAreRestoredOnlyTargetsShown) {
+    TGPoint* A = Point("A", 100, 100);
+    TGPoint* B = Point("B", 300, 120);
+    TGPoint* C = Point("C", 180, 300);
+    auto* mab = Add(new TGMSenkr(doc, A->Num, B->Num, true));
+    auto* mbc = Add(new TGMSenkr(doc, B->Num, C->Num, true));
+    auto* M = Add(new TGLxLPt(doc, mab->Num, mbc->Num, true));
+    TMakro& macro = Record({A, B, C}, {M});
+    ASSERT_EQ(macro.ErrorCode, 0);
+    // Undo took the bisector of BC and the centre away.
+    doc.RemoveWithDescendants(mbc);
+    ASSERT_GT(mbc->ListIndex(), doc.LastActive());
+    const int count = doc.Count();
+    EXPECT_EQ(Play({A, B, C}), TPlayStep::Executed);
+    EXPECT_EQ(macro.ErrorCode, 0);
+    EXPECT_EQ(doc.Count(), count);
+    EXPECT_TRUE(mbc->IsActive());
+    EXPECT_TRUE(M->IsActive());
+    EXPECT_FALSE(mbc->Has(gfVisible)); // an intermediate object comes back hidden
+    EXPECT_TRUE(M->Has(gfVisible));    // the target is shown
+}
+
+TEST_F(Macros, PlaybackStateAtItsEdges) {
+    EXPECT_FALSE(StartPlayback(ctx, 0));
+    EXPECT_EQ(ctx.MacroMode, 0);
+    TGPoint* A = Point("A", 100, 100);
+    TMakro& onlyStarts = Record({A}, {});
+    onlyStarts.At(0).NewNum = 77; // as a file may hold it
+    ASSERT_TRUE(StartPlayback(ctx, 0));
+    EXPECT_EQ(onlyStarts.At(0).NewNum, 0);
+    EXPECT_EQ(ctx.MacroMode, 1);
+    int ordinal = 0;
+    EXPECT_EQ(NextStartObject(ctx, ordinal), 29);
+    EXPECT_EQ(StartObjectPicked(ctx, doc, A->Num), TPlayStep::Nothing);
+    EXPECT_EQ(ctx.MacroMode, 0);
+    EXPECT_EQ(NextStartObject(ctx, ordinal), -1);
+    EXPECT_FALSE(StartPlayback(ctx, 1));
+    EXPECT_FALSE(StartPlayback(ctx, -1));
+}
+
+} // namespace
