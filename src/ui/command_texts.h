@@ -81,6 +81,28 @@ inline constexpr const char* PngPattern = "*.PNG *.[Pp][Nn][Gg]";
 // The drawing-file code words the failed write.
 inline constexpr const char* WriteFailed = IoTexts::NichtKorrektGeschrieben;
 
+// ---- macros: recording, the description dialog, the help window, macro files ----
+inline constexpr const char* MacroAllStart = "Alle Startobjekte eingeben...";
+inline constexpr const char* MacroAllTarget = "Alle Zielobjekte eingeben...";
+// %s: the macro's name.
+inline constexpr const char* MacroCreated =
+    "Das Makro \"%s\" wurde erfolgreich erstellt;\r\ndem Makro-Menü wurde ein entsprechender "
+    "Eintrag hinzugefügt.";
+inline constexpr const char* MacroNotCreated = "Das Makro konnte nicht erstellt werden !";
+inline constexpr const char* NoMacro = "Es ist überhaupt kein Makro aktiv !";
+inline constexpr const char* MacroDescCaption = "Makro-Beschreibung";
+inline constexpr const char* MacroDescName = "Name :";
+inline constexpr const char* MacroDescHelp = "Hilfetext :";
+// %s: the macro's name.
+inline constexpr const char* MacroHelpCaption = "Hilfe zum Makro \"%s\"";
+inline constexpr const char* MacroHelpClose = "Schließen";
+inline constexpr const char* MacroLoadTitle = "Makro laden";
+inline constexpr const char* MacroSaveTitle = "Makro speichern";
+inline constexpr const char* MacroFiles = "Makro-Dateien";
+// Every letter case, as for drawings; the program itself writes ".MAK".
+inline constexpr const char* MakPattern = "*.MAK *.[Mm][Aa][Kk]";
+inline constexpr const char* MakExtension = ".MAK";
+
 // ---- undo, undelete, delete ----
 inline constexpr const char* NothingToUndo =
     "Es ist kein gültiger Konstruktionsschritt registriert,\r\nder zurückgenommen werden könnte.";

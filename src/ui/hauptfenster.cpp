@@ -29,6 +29,7 @@
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
 #include "ui/commands/help_topics.h"
+#include "ui/commands/macro_commands.h"
 #include "ui/commands/print_export_commands.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/commands/term_commands.h"
@@ -363,6 +364,7 @@ void THauptfenster::FormCreate(const TStartInfo& start) {
     new TCoordLocusCommands(*this);
     new TDisplayCommands(*this);
     new TPrintExportCommands(*this);
+    new TMacroCommands(*this);
     // Last: it reopens the macro files through the seam the macro commands set.
     Settings = new TSettingsCommands(*this, FSettingsLocation);
     EnableAllCommands();
@@ -734,6 +736,8 @@ void THauptfenster::SetCommand(std::int32_t cmd, QObject* sender) {
     if (!row) {
         FPlatform.MessageBox(UiTexts::UnknownCommand, TMsgType::Error, TMsgButtons::Ok);
     } else {
+        // A macro recording or playback re-arms its own command; any other command ends it.
+        if ((Command == cmMacroNew || Command == cmMacroPlay) && cmd != Command) EndCommand();
         if (Command != cmEdit && Command != cmPolygon && Command != cmMacroNew &&
             Command != cmMacroPlay && Command != cmLocus) {
             // A locus recording waiting for its drag runs in drag mode; another command
@@ -807,7 +811,8 @@ void THauptfenster::EndCommand() {
         FCtx.LocusState = 0; // the loci are drawn in full again
         Repaint();
     }
-    if (MacroState > 0 || Command == cmMacroPlay) {
+    if (MacroState() > 0 || Command == cmMacroPlay) {
+        if (MacroCommandEnded) MacroCommandEnded();
         FDoc->ClearSelection();
         if (OkayButtonWindow) OkayButtonWindow->hide();
         Repaint();
@@ -815,7 +820,7 @@ void THauptfenster::EndCommand() {
     PrevCommand = Command;
     Command = 0;
     FCtx.LocusState = 0;
-    MacroState = 0;
+    FCtx.MacroMode = 0;
     SetCursorShown(TCursorShown::Arrow);
     FCtx.Surface->SetXorMode(false);
     ShowHint(0);

@@ -92,9 +92,9 @@ public:
     TSpeedButton* ToolButton = nullptr;
     bool Modified = false;
     bool RedrawPending = false;
-    // Macro state (0 none, 1 start, 2 target objects). The locus state (0 none … 4
-    // dragging) is the context's: the loci read it while they record.
-    int MacroState = 0;
+    // Macro state (0 none, 1 start objects, 2 target objects, 3 finishing) and the locus
+    // state (0 none … 4 dragging) are the context's: the macros and the loci read them.
+    int MacroState() const { return FCtx.MacroMode; }
     int LocusState() const { return FCtx.LocusState; }
     // The profile number given by a "/C" switch on the command line, -1 for none.
     int CommandLineProfile = -1;
@@ -220,11 +220,14 @@ public:
     std::function<void()> ShowMacroHelp;
     // The "Fertig ?" window of the locus and macro recordings, hidden when they end.
     TOkayButton* OkayButtonWindow = nullptr;
+    // Told when a macro recording or playback ends (EndCommand), before its marks go:
+    // an unfinished recording is dropped.
+    std::function<void()> MacroCommandEnded;
     // The ordinal shown in the macro prompt.
     int MacroStartOrdinal = 1;
     // A locus recording, or a macro recording or playback, is in progress.
     bool RecordingOrPlayback() const {
-        return FCtx.LocusState > 0 || MacroState > 0 || Command == cmMacroPlay;
+        return FCtx.LocusState > 0 || MacroState() > 0 || Command == cmMacroPlay;
     }
 
 protected:

@@ -214,7 +214,7 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
             }
         }
     } else if (button == Qt::RightButton) {
-        if (Command > 0 || FCtx.LocusState > 0 || MacroState > 0) {
+        if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0) {
             FormKeyDown(27, Qt::NoModifier);
         } else {
             DownNum = FDoc->FindNearest(x, y);

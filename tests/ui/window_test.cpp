@@ -167,7 +167,7 @@ TEST_F(WindowTest, DisableCommandSwitchesMenuItemsAndButtonsOffUntilAllAreEnable
     EXPECT_TRUE(Window->MenuItem(122)->isEnabled());
     EXPECT_TRUE(Window->Button("ShortLine")->isEnabled());
     EXPECT_TRUE(Window->Button("ColorBlue")->isEnabled());
-    EXPECT_FALSE(Window->MenuItem(141)->isEnabled()); // still without an action
+    EXPECT_TRUE(Window->MenuItem(141)->isEnabled()); // the macro commands have their handlers
 }
 
 // The tests run with a German locale, as on a German desktop: the images must still be

@@ -29,10 +29,13 @@ TOkayButton::TOkayButton(THauptfenster& window)
 
 void TOkayButton::ShowWithCaption(const char* caption) {
     setWindowTitle(QString::fromUtf8(caption));
+    if (!FPlaced) adjustSize();
+    // Wide enough for the caption to be read in the title bar: it tells what to pick.
+    const int wanted = fontMetrics().horizontalAdvance(windowTitle()) + 64;
+    if (width() < wanted) resize(wanted, height());
     if (!FPlaced) {
         // At first near the top right corner of the drawing area, out of the way; the
         // user may move it anywhere afterwards.
-        adjustSize();
         const QWidget* area = W.PaintBox1();
         const QPoint corner = area->mapToGlobal(QPoint(area->width(), 0));
         move(corner.x() - width() - 24, corner.y() + 24);
@@ -45,7 +48,7 @@ void TOkayButton::ShowWithCaption(const char* caption) {
 void TOkayButton::OkayBtnClick() {
     if (W.LocusState() == 2) {
         if (OnLocusChosen) OnLocusChosen();
-    } else if (W.MacroState > 0) {
+    } else if (W.MacroState() > 0) {
         if (OnMacroNext) OnMacroNext();
     }
 }
