@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/texts.h"
+
 namespace IoTexts {
 
 // The text with its first "%s" replaced by the argument. Built by appending: gcc 12
@@ -39,8 +41,7 @@ inline constexpr const char* OrtsLinienPunktErwartet = "OrtsLinienPunkt erwartet
 inline constexpr const char* TermObjektErwartet = "TermObjekt erwartet!";
 
 // Saving.
-inline constexpr const char* NichtKorrektGeschrieben =
-    "Die Datei konnte nicht korrekt geschrieben werden.";
+inline constexpr const char* NichtKorrektGeschrieben = KernelTexts::NichtKorrektGeschrieben;
 // The file stores object numbers in 16 bits; a larger number would come back as another.
 inline constexpr const char* ObjektnummerZuGross =
     "Die Zeichnung enthält Objektnummern über 32767. Solche Nummern kann eine "

@@ -19,6 +19,9 @@ inline constexpr const char* TextZuLang =
     "Ein Text ist zu lang zum Speichern (höchstens 65535 Zeichen).";
 inline constexpr const char* ListeZuLang =
     "Eine Liste ist zu lang zum Speichern (höchstens 32767 Einträge).";
+// A file written only in part, or with a value its format cannot hold.
+inline constexpr const char* NichtKorrektGeschrieben =
+    "Die Datei konnte nicht korrekt geschrieben werden.";
 // %s: the file name.
 inline constexpr const char* DateiNichtOeffnen = "Die Datei \"%s\" konnte nicht geöffnet werden.";
 inline constexpr const char* DateiNichtAnlegen = "Die Datei \"%s\" konnte nicht angelegt werden.";

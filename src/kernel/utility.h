@@ -45,3 +45,9 @@ void RemoveChars(const std::string& set, std::string& text);
 // becomes '0' and carries once into the character before it ("Makro09" -> "Makro10");
 // "9" becomes "10" and "" stays "".
 void IncrementKeyName(std::string& text);
+
+// The extension of a file name with its dot, "" when it has none; a dot in a folder name
+// does not count.
+std::string ExtensionOf(const std::string& path);
+// ASCII letters in upper case; other bytes (UTF-8 sequences among them) stay as they are.
+std::string UpperAscii(std::string text);

@@ -1,6 +1,8 @@
 // The German texts of macros: recording and playback errors, file results and defaults.
 #pragma once
 
+#include "kernel/texts.h"
+
 namespace MacroTexts {
 
 inline constexpr const char* NamePrefix = "Makro Nr. ";
@@ -31,7 +33,6 @@ inline constexpr const char* NichtAusgefuehrt =
 inline constexpr const char* UnbekanntesFormat =
     "Die Makrodatei \"%s\" hat ein unbekanntes Format !";
 inline constexpr const char* NichtGefunden = "Die Makrodatei \"%s\" konnte nicht gefunden werden !";
-inline constexpr const char* NichtGeschrieben =
-    "Die Datei konnte nicht korrekt geschrieben werden.";
+inline constexpr const char* NichtGeschrieben = KernelTexts::NichtKorrektGeschrieben;
 
 } // namespace MacroTexts

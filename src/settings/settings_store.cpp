@@ -10,6 +10,7 @@
 #include "kernel/safe_file.h"
 #include "kernel/stream.h"
 #include "kernel/utility.h"
+#include "macros/macro_texts.h"
 #include "settings/settings_texts.h"
 
 namespace {
@@ -139,8 +140,8 @@ void LoadMacroList(const TIniFile& ini, const TMacroFileLoader& loader,
         const std::string path = ini.ReadString("Makros", key);
         if (path.empty()) break;
         const int result = IsRegularFile(path) ? loader(path) : 2;
-        if (result == 1 && error) error(Fill(SettingsTexts::MakroUnbekanntesFormat, path));
-        if (result == 2 && error) error(Fill(SettingsTexts::MakroNichtGefunden, path));
+        if (result == 1 && error) error(Fill(MacroTexts::UnbekanntesFormat, path));
+        if (result == 2 && error) error(Fill(MacroTexts::NichtGefunden, path));
         IncrementKeyName(key);
     }
 }

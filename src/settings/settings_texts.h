@@ -3,11 +3,6 @@
 
 namespace SettingsTexts {
 
-// %s: the macro file's name.
-inline constexpr const char* MakroUnbekanntesFormat =
-    "Die Makrodatei \"%s\" hat ein unbekanntes Format !";
-inline constexpr const char* MakroNichtGefunden =
-    "Die Makrodatei \"%s\" konnte nicht gefunden werden !";
 // %s: the macro's name.
 inline constexpr const char* MakroNichtGespeichert =
     "Das Makro \"%s\" ist noch nicht gespeichert !\r\nWollen Sie es jetzt abspeichern ? ";

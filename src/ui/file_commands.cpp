@@ -8,6 +8,7 @@
 #include "document/geoobjliste.h"
 #include "io/geofile.h"
 #include "kernel/colors.h"
+#include "kernel/utility.h"
 #include "objects/coordsys.h"
 #include "settings/settings_store.h"
 #include "ui/command_texts.h"
@@ -25,21 +26,6 @@ std::string DefaultFileName() {
 
 std::string AbsolutePath(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-}
-
-// The extension of a file name with its dot, "" when it has none; a dot in a folder name
-// does not count.
-std::string ExtensionOf(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return path.substr(dot);
-}
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // Status hint of moving the drawing.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/io_texts.h"
+#include "macros/macro_texts.h"
 #include "settings/settings_texts.h"
 #include "terms/term_texts.h"
 #include "terms/term_watch.h"
@@ -27,25 +28,16 @@ inline const std::string DistinctInputs = UiTexts::InputsNotDistinct;
 inline const std::string Exists = UiTexts::ObjectExists;
 inline const std::string HiddenShown = UiTexts::HiddenObjectShown;
 
-// The macro menu's messages, quoted as the macro commands show them. They have no constants
-// in the texts headers yet; once the macro menu's texts header holds them, these literals
-// give way to its constants.
-inline const std::string MacroStartAndTarget =
-    "Ein Objekt kann nicht gleichzeitig Start- und Zielobjekt sein !";
-inline const std::string MacroNotDerivable =
-    "Dieses Zielobjekt läßt sich nicht aus den Anfangsobjekten ableiten !";
-inline const std::string MacroUnknownError = "Es ist ein Makrofehler unbekannter Art "
-                                             "aufgetreten.\r\nLöschen Sie das Makro und "
-                                             "erstellen Sie es neu !";
-inline const std::string MacroCreated =
-    "Das Makro \"%s\" wurde erfolgreich erstellt;\r\ndem Makro-Menü wurde ein entsprechender "
-    "Eintrag hinzugefügt.";
-inline const std::string MacroNotCreated = "Das Makro konnte nicht erstellt werden !";
-inline const std::string NoMacro = "Es ist überhaupt kein Makro aktiv !";
-inline const std::string MacroCommandExpected = "Makro-Kommando erwartet !";
-inline const std::string MacroTermFailed =
-    "Ein Term in diesem Makro konnte nicht berechnet werden.";
-inline const std::string MacroFailed = "Das Makro konnte nicht korrekt ausgeführt werden !";
+// The macro menu's messages.
+inline const std::string MacroStartAndTarget = MacroTexts::StartUndZiel;
+inline const std::string MacroNotDerivable = MacroTexts::NichtAbleitbar;
+inline const std::string MacroUnknownError = MacroTexts::UnbekannterFehler;
+inline const std::string MacroCreated = CommandTexts::MacroCreated;
+inline const std::string MacroNotCreated = CommandTexts::MacroNotCreated;
+inline const std::string NoMacro = CommandTexts::NoMacro;
+inline const std::string MacroCommandExpected = MacroTexts::MakroKommandoErwartet;
+inline const std::string MacroTermFailed = MacroTexts::TermNichtBerechnet;
+inline const std::string MacroFailed = MacroTexts::NichtAusgefuehrt;
 
 // Every message a command can show, by the topic that explains it.
 inline const std::vector<THelpQuotes> Messages = {
@@ -113,9 +105,7 @@ inline const std::vector<THelpQuotes> Messages = {
      {MacroStartAndTarget, MacroNotDerivable, MacroUnknownError, MacroCreated, MacroNotCreated}},
     {cmMacroDescription, {NoMacro}},
     {cmMacroDelete, {NoMacro}},
-    {cmMacroLoad,
-     {SettingsTexts::MakroUnbekanntesFormat, SettingsTexts::MakroNichtGefunden,
-      MacroCommandExpected}},
+    {cmMacroLoad, {MacroTexts::UnbekanntesFormat, MacroTexts::NichtGefunden, MacroCommandExpected}},
     {cmMacroSave, {NoMacro, IoTexts::NichtKorrektGeschrieben}},
     {cmMacroPlay, {MacroTermFailed, MacroFailed}},
 };

@@ -48,7 +48,10 @@ protected:
             return false;
         auto* menu = qobject_cast<QMenu*>(watched);
         const QAction* item = menu ? menu->activeAction() : nullptr;
-        const std::int32_t cmd = item ? item->data().toInt() : 0;
+        // Items that run no command of the table (the macros' entries) name their topic in
+        // the property "HelpContext".
+        const QVariant own = item ? item->property("HelpContext") : QVariant();
+        const std::int32_t cmd = own.isValid() ? own.toInt() : item ? item->data().toInt() : 0;
         if (cmd <= 0) return false;
         // The menu closes first, so the help window is not hidden behind it.
         menu->hide();

@@ -8,12 +8,14 @@
 #include <exception>
 
 #include "document/geoobjliste.h"
+#include "kernel/utility.h"
 #include "macros/macro_texts.h"
 #include "macros/makro.h"
 #include "objects/geoobj.h"
 #include "platform/platform.h"
 #include "settings/settings_texts.h"
 #include "ui/command_texts.h"
+#include "ui/dialogs/help_key.h"
 #include "ui/dialogs/macro_description_dlg.h"
 #include "ui/dialogs/macro_help_window.h"
 #include "ui/dialogs/okay_button.h"
@@ -37,20 +39,6 @@ std::string Fill(const char* text, const std::string& value) {
     const std::size_t at = s.find("%s");
     if (at != std::string::npos) s.replace(at, 2, value);
     return s;
-}
-
-// The extension with its dot, "" when there is none; a dot in a folder name does not count.
-std::string ExtensionOf(const std::string& path) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return path.substr(dot);
-}
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 std::vector<TFileFilter> MacroFilters() {
@@ -87,6 +75,9 @@ TMacroCommands::TMacroCommands(THauptfenster& window)
     : QObject(&window), W(window), FDescDlg(new TMacroDescDlg(&window)),
       FHelpWin(new TMacroHelpWin(&window)) {
     setObjectName("MacroCommands");
+    auto help = [this](std::int32_t context) { W.ShowHelp(context); };
+    InstallHelpKey(*FDescDlg, DialogHelp::MacroDescDlg, help);
+    InstallHelpKey(*FHelpWin, DialogHelp::MacroHelpWin, help);
     W.RegisterCommand(cmMacroNew, [this](QObject* sender) { NeuesMakroerstellen1Click(sender); });
     W.RegisterCommand(cmMacroDescription, [this](QObject*) { Makrobeschreibungeditieren1Click(); });
     W.RegisterCommand(cmMacroDelete, [this](QObject*) { VorhandenesMakrolschen1Click(); });
@@ -141,6 +132,7 @@ void TMacroCommands::RebuildMacroMenu() {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         QAction* item = menu->addAction(captions[i]);
         item->setObjectName(QStringLiteral("MacroItem%1").arg(i + 1));
+        item->setProperty("HelpContext", cmMacroPlay);
         connect(item, &QAction::triggered, this, [this, item] { MacroItemClick(item); });
         FItems.push_back(item);
     }

@@ -17,6 +17,19 @@ QString Q(const char* s) {
 }
 } // namespace
 
+QPlainTextEdit* AddInsetMemo(QWidget& owner, QBoxLayout& layout) {
+    auto* panel = new QFrame(&owner);
+    panel->setObjectName("Panel1");
+    panel->setFrameShape(QFrame::NoFrame);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(5, 5, 10, 10);
+    auto* memo = new QPlainTextEdit(panel);
+    memo->setObjectName("Memo1");
+    panelLayout->addWidget(memo);
+    layout.addWidget(panel, 1);
+    return memo;
+}
+
 std::string ShownHelpText(const std::string& stored) {
     std::string shown;
     shown.reserve(stored.size());
@@ -52,19 +65,9 @@ TMacroDescDlg::TMacroDescDlg(QWidget* parent)
     layout->addLayout(nameRow);
     auto* helpLabel = new QLabel(Q(CommandTexts::MacroDescHelp), this);
     layout->addWidget(helpLabel);
-    // The text area sits 5 pixels from the panel's left and top edges, 10 from its right
-    // and bottom edges.
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
-    panel->setFrameShape(QFrame::NoFrame);
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(5, 5, 10, 10);
-    FMemo = new QPlainTextEdit(panel);
-    FMemo->setObjectName("Memo1");
+    FMemo = AddInsetMemo(*this, *layout);
     FMemo->setTabChangesFocus(true);
     helpLabel->setBuddy(FMemo);
-    panelLayout->addWidget(FMemo);
-    layout->addWidget(panel, 1);
     auto* buttons = new QHBoxLayout;
     FOk = new QPushButton(Q(CommandTexts::ButtonOkay), this);
     FOk->setObjectName("OkBtn");

@@ -36,6 +36,10 @@ private:
     QPushButton* FCancel;
 };
 
+// The multi-line field of both macro windows, inset 5 pixels from the left and top edges of
+// its panel and 10 from the right and bottom; the panel goes into `layout` and stretches.
+QPlainTextEdit* AddInsetMemo(QWidget& owner, class QBoxLayout& layout);
+
 // The conversions between the stored help text ("\r\n" line breaks) and an edit field.
 std::string ShownHelpText(const std::string& stored);
 std::string StoredHelpText(const std::string& shown);

@@ -1,7 +1,6 @@
 // TMacroHelpWin: the played macro's help text, read-only, beside the main window.
 #include "ui/dialogs/macro_help_window.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,18 +15,9 @@ TMacroHelpWin::TMacroHelpWin(QWidget* parent)
     setObjectName("MacroHelpWin");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    // The text area is inset as in the description dialog.
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
-    panel->setFrameShape(QFrame::NoFrame);
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(5, 5, 10, 10);
-    FMemo = new QPlainTextEdit(panel);
-    FMemo->setObjectName("Memo1");
+    FMemo = AddInsetMemo(*this, *layout);
     FMemo->setReadOnly(true);
     FMemo->setAccessibleName(QString::fromUtf8(CommandTexts::MacroDescHelp).remove(" :"));
-    panelLayout->addWidget(FMemo);
-    layout->addWidget(panel, 1);
     auto* buttons = new QHBoxLayout;
     FClose = new QPushButton(QString::fromUtf8(CommandTexts::MacroHelpClose), this);
     FClose->setObjectName("CloseBtn");
