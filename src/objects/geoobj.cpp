@@ -89,9 +89,12 @@ std::string FixedTrimmed(double value, int width) {
 TGeoObj::TGeoObj(TGeoObjListe& doc, bool visible)
     : Num(doc.NextNum), Flags(visible ? 0x3200 : 0x3000), FDoc(&doc) {
     if (doc.NextNum < INT32_MAX) ++doc.NextNum;
+    Children.CountChangesIn(doc.StructureCounter());
 }
 
-TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream) : Num(0), Flags(0), FDoc(&doc) {}
+TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream) : Num(0), Flags(0), FDoc(&doc) {
+    Children.CountChangesIn(doc.StructureCounter());
+}
 
 TGeoObj::~TGeoObj() = default;
 
@@ -158,6 +161,7 @@ void TGeoObj::AddParent(std::int32_t n) {
     if (n == 0) return;
     for (int i = 1; i <= 3; ++i)
         if (Parents[i] == -n) return;
+    FDoc->StructureChanged();
     if (TGeoObj* p = FDoc->FindByNum(Abs32(n))) p->Children.Add(Num);
     int i = 1;
     while (i < 3 && Parents[i] > 0)
@@ -170,6 +174,7 @@ void TGeoObj::AddParent(std::int32_t n) {
 
 void TGeoObj::RemoveParent(std::int32_t n) {
     const std::int32_t m = Abs32(n);
+    FDoc->StructureChanged();
     if (TGeoObj* p = FDoc->FindByNum(m)) {
         for (int i = p->Children.Count() - 1; i >= 0; --i)
             if (Abs32(p->Children[i].Num) == Num) p->Children.Delete(i);
@@ -231,6 +236,7 @@ void TMarkWalk::PushChildrenLastFirst(const TGeoObj& o) {
 }
 
 void TGeoObj::MarkWithDescendants(bool flag) {
+    FDoc->StructureChanged(); // marks steer the update walk
     TMarkWalk& w = FDoc->MarkWalkStack();
     const std::size_t base = w.Items.size();
     w.PushMark(this);
@@ -260,6 +266,7 @@ bool TGeoObj::UnmarkStep() {
 }
 
 void TGeoObj::UnmarkWithDescendants() {
+    FDoc->StructureChanged();
     TMarkWalk& w = FDoc->MarkWalkStack();
     const std::size_t base = w.Items.size();
     w.PushMark(this);
