@@ -134,7 +134,7 @@ void TGeoObjListe::IndexRemove(TGeoObj* o) {
     }
 }
 
-TGeoObj* TGeoObjListe::FindByNum(std::int32_t n) const {
+TGeoObj* TGeoObjListe::FindByNumSlow(std::int32_t n) const {
     if (!FDuplicateNums.empty() && FDuplicateNums.count(n) != 0) {
         for (int i = Count() - 1; i >= 0; --i)
             if (FItems[static_cast<std::size_t>(i)]->Num == n)
@@ -434,9 +434,9 @@ bool TGeoObjListe::MarksLeftBehind(const TGeoObj* start) const {
 void TGeoObjListe::RunPlan() {
     TGeoObj* const* plan = FPlan.data();
     const std::size_t count = FPlan.size();
-    constexpr std::size_t ahead = 6;
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) Prefetch(plan[i + ahead], 3);
+        if (i + ahead < count) Prefetch(plan[i + ahead], 4);
         plan[i]->Refresh();
     }
 }

@@ -48,7 +48,12 @@ public:
     int IndexOf(const TGeoObj* o) const { return o ? o->ListIndex() : -1; }
 
     // Lookup by number: exactly what a search of the list from its end returns.
-    TGeoObj* FindByNum(std::int32_t n) const;
+    TGeoObj* FindByNum(std::int32_t n) const {
+        // Inline for the common case: a number in the direct table held by one object.
+        if (FDuplicateNums.empty() && n > 0 && static_cast<std::size_t>(n) < FDirect.size())
+            if (TGeoObj* o = FDirect[static_cast<std::size_t>(n)]) return o;
+        return FindByNumSlow(n);
+    }
     TGeoObj* FindActiveByNum(std::int32_t n) const;
     // Changes an object's number and keeps the index in step.
     void Renumber(TGeoObj* o, std::int32_t n);
@@ -152,6 +157,7 @@ public:
 
 private:
     friend class TGeoObj;
+    TGeoObj* FindByNumSlow(std::int32_t n) const;
     void Reindex(int from, int to);
     void IndexAdd(TGeoObj* o);
     void IndexRemove(TGeoObj* o);

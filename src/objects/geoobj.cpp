@@ -87,24 +87,18 @@ std::string FixedTrimmed(double value, int width) {
 // ---------------------------------------------------------------------------
 
 TGeoObj::TGeoObj(TGeoObjListe& doc, bool visible)
-    : Num(doc.NextNum), Flags(visible ? 0x3200 : 0x3000), FDoc(&doc) {
+    : Num(doc.NextNum), Flags(visible ? 0x3200 : 0x3000), FDoc(&doc), FCtx(&doc.Ctx()),
+      FLastActive(&doc.FLastActive) {
     if (doc.NextNum < INT32_MAX) ++doc.NextNum;
     Children.CountChangesIn(doc.StructureCounter());
 }
 
-TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream) : Num(0), Flags(0), FDoc(&doc) {
+TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream)
+    : Num(0), Flags(0), FDoc(&doc), FCtx(&doc.Ctx()), FLastActive(&doc.FLastActive) {
     Children.CountChangesIn(doc.StructureCounter());
 }
 
 TGeoObj::~TGeoObj() = default;
-
-TContext& TGeoObj::Ctx() const {
-    return FDoc->Ctx();
-}
-
-TSurface& TGeoObj::Surface() const {
-    return *FDoc->Ctx().Surface;
-}
 
 bool TGeoObj::IsActive() const {
     return FListIndex <= FDoc->LastActive();
@@ -118,19 +112,6 @@ void TGeoObj::SetName(std::string name) {
     } else {
         FName = std::move(name);
     }
-}
-
-bool TGeoObj::IsDrawable() const {
-    const std::uint16_t f = static_cast<std::uint16_t>(Flags & ~gfMeasureOwn);
-    return f >= 0x3100 && FListIndex <= FDoc->LastActive();
-}
-
-void TGeoObj::ApplyPen(int style, TColor color, int width) const {
-    if (TSurface* s = FDoc->Ctx().Surface) s->SetPen(style, color, width);
-}
-
-void TGeoObj::ApplyBrush(int style, TColor color) const {
-    if (TSurface* s = FDoc->Ctx().Surface) s->SetBrush(style, color);
 }
 
 // ---- slot 1 -----------------------------------------------------------------

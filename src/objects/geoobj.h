@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/colors.h"
+#include "kernel/context.h"
 #include "kernel/records.h"
 #include "kernel/surface.h"
 
@@ -122,8 +123,10 @@ public:
     void SetName(std::string name);
 
     TGeoObjListe& Doc() const { return *FDoc; }
-    TContext& Ctx() const;
-    TSurface& Surface() const;
+    // Inline, with the context and the document's active boundary held by the object: every
+    // refresh of a drag asks for them several times.
+    TContext& Ctx() const { return *FCtx; }
+    TSurface& Surface() const { return *FCtx->Surface; }
     // Position in the document's list; -1 while the object is not in it.
     int ListIndex() const { return FListIndex; }
     bool IsActive() const;
@@ -183,7 +186,10 @@ public:
     }
     // The object named by the i-th entry of `Children` (1-based), removed ones included.
     TGeoObj* ChildAt(int i) const;
-    bool IsDrawable() const;
+    bool IsDrawable() const {
+        const std::uint16_t f = static_cast<std::uint16_t>(Flags & ~gfMeasureOwn);
+        return f >= 0x3100 && FListIndex <= *FLastActive;
+    }
     void AutoName();
     void Rename(const std::string& name);
     void StartBlink();
@@ -191,8 +197,12 @@ public:
     virtual char NameLetter() const { return 0; }
 
     // Sets the current surface's pen and brush without touching the object.
-    void ApplyPen(int style, TColor color, int width) const;
-    void ApplyBrush(int style, TColor color) const;
+    void ApplyPen(int style, TColor color, int width) const {
+        if (TSurface* s = FCtx->Surface) s->SetPen(style, color, width);
+    }
+    void ApplyBrush(int style, TColor color) const {
+        if (TSurface* s = FCtx->Surface) s->SetBrush(style, color);
+    }
 
 protected:
     // For objects read from a file: number and flags come from the record.
@@ -203,6 +213,8 @@ private:
     friend class TGeoObjListe;
     template <typename Enters, typename Finish> void PostOrderWalk(Enters enters, Finish finish);
     TGeoObjListe* FDoc;
+    TContext* FCtx;
+    const std::int32_t* FLastActive; // the document's LastActive
     std::string FName;
     int FListIndex = -1;
     std::uint32_t FWalkStamp = 0; // cycle guard of the post-order walks
