@@ -304,6 +304,13 @@ void TGeoObjListe::NoteTemporaryPartner(TGeoObj* o) {
 // ---- the update after a move ----------------------------------------------------------
 
 void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y) {
+    if (FPlanRunning) {
+        // A move started from within a refresh of the plan walks without touching the plan
+        // that is being run.
+        FPlanReady = false;
+        MoveAndUpdateByWalk(n, x, y);
+        return;
+    }
     if (DragPlanReady(n)) {
         DragNum = n;
         DragX = x;
@@ -355,7 +362,7 @@ void TGeoObjListe::MoveAndUpdateByWalk(std::int32_t n, std::int32_t x, std::int3
 }
 
 void TGeoObjListe::PrepareDrag(std::int32_t n) {
-    if (DragPlanReady(n)) return;
+    if (FPlanRunning || DragPlanReady(n)) return;
     FPlanReady = false;
     FPlan.clear();
     TGeoObj* start = FindByNum(n);
@@ -430,15 +437,17 @@ bool TGeoObjListe::MarksLeftBehind(const TGeoObj* start) const {
 }
 
 // The plan in a straight line: the objects a few places ahead are fetched while the
-// current one is refreshed, so the cost does not depend on where the allocator put them.
+// current one is refreshed, so the cost depends less on where the allocator put them.
 void TGeoObjListe::RunPlan() {
     TGeoObj* const* plan = FPlan.data();
     const std::size_t count = FPlan.size();
     constexpr std::size_t ahead = 8;
+    FPlanRunning = true;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + ahead < count) Prefetch(plan[i + ahead], 4);
         plan[i]->Refresh();
     }
+    FPlanRunning = false;
 }
 
 void TGeoObjListe::DissolveTemporaryPartners() {

@@ -213,4 +213,5 @@ private:
     std::int32_t FPlanStart = 0;
     std::uint64_t FPlanVersion = 0;
     std::uint64_t FPlanMoves = 0;
+    bool FPlanRunning = false;
 };
