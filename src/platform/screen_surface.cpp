@@ -144,6 +144,12 @@ void TScreenSurface::BeginPainting() {
 }
 
 void TScreenSurface::ApplyPen() {
+    for (const TCachedPen& c : FPenCache)
+        if (c.Style == FPenStyle && c.Color == FPenColor && c.Width == FPenWidth) {
+            FPen = c.Pen;
+            FPainter.setPen(FPen);
+            return;
+        }
     const Qt::PenStyle style = QtPenStyle(FPenStyle);
     if (style == Qt::NoPen) {
         FPen = QPen(Qt::NoPen);
@@ -160,14 +166,25 @@ void TScreenSurface::ApplyPen() {
             FPen.setJoinStyle(Qt::RoundJoin);
         }
     }
+    FPenCache[FPenCacheNext] = TCachedPen{FPenStyle, FPenColor, FPenWidth, FPen};
+    FPenCacheNext = (FPenCacheNext + 1) % PenCacheSize;
     FPainter.setPen(FPen);
 }
 
 void TScreenSurface::ApplyBrush() {
-    if (FXor || FBrushStyle == bsClear)
+    if (FXor || FBrushStyle == bsClear) {
         FPainter.setBrush(Qt::NoBrush);
-    else
-        FPainter.setBrush(QColorFromTColor(FBrushColor));
+        return;
+    }
+    for (const TCachedBrush& c : FBrushCache)
+        if (c.Used && c.Color == FBrushColor) {
+            FPainter.setBrush(c.Brush);
+            return;
+        }
+    TCachedBrush& c = FBrushCache[FBrushCacheNext];
+    FBrushCacheNext = (FBrushCacheNext + 1) % PenCacheSize;
+    c = TCachedBrush{FBrushColor, true, QBrush(QColorFromTColor(FBrushColor))};
+    FPainter.setBrush(c.Brush);
 }
 
 void TScreenSurface::ApplyMode() {

@@ -1,6 +1,7 @@
 // The screen drawing surface: a QPainter on the backing image of the drawing area.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -127,6 +128,25 @@ private:
     double FChangedTop = 0;
     double FChangedRight = -1;
     double FChangedBottom = -1;
+
+    // The last pens and brushes made, reused while a drag alternates between erasing in the
+    // background colour and drawing: making a Qt pen or brush allocates.
+    struct TCachedPen {
+        int Style = -1;
+        TColor Color = 0;
+        int Width = -1;
+        QPen Pen;
+    };
+    struct TCachedBrush {
+        TColor Color = 0;
+        bool Used = false;
+        QBrush Brush;
+    };
+    static constexpr int PenCacheSize = 4;
+    TCachedPen FPenCache[PenCacheSize];
+    TCachedBrush FBrushCache[PenCacheSize];
+    int FPenCacheNext = 0;
+    int FBrushCacheNext = 0;
 
     // Reused between calls so that large curves allocate nothing once warmed up.
     std::vector<QPointF> FPoints;
