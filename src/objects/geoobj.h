@@ -95,6 +95,13 @@ struct TSameValue {
 };
 
 class TGeoObj {
+    // What a refresh reads of the object itself comes first, so that it shares the object's
+    // first cache line with the type, style, flags and parents (the class's own geometry
+    // follows the base).
+    TContext* FCtx;
+    const std::int32_t* FLastActive; // the document's LastActive
+    int FListIndex = -1;
+
 public:
     // Root construction: takes the document's next number; visible or created invisible.
     TGeoObj(TGeoObjListe& doc, bool visible);
@@ -102,19 +109,20 @@ public:
     TGeoObj(const TGeoObj&) = delete;
     TGeoObj& operator=(const TGeoObj&) = delete;
 
-    // Fields in the order of the stored record. `Num` is changed only through the
-    // document (`TGeoObjListe::Renumber`), which keeps its number index in step.
+    // The fields of the stored record (written in the record's own order), those that a
+    // refresh reads first. `Num` is changed only through the document
+    // (`TGeoObjListe::Renumber`), which keeps its number index in step.
     std::int32_t Num;
     std::int32_t ObjType = 0;
     TColor Color = 0;
-    std::uint8_t PenStyle = 0;
-    std::int32_t LineStyle = 0;
     std::int32_t PenWidth = 1;
-    std::int32_t PenNum = 0;
-    std::int32_t BrushNum = 0;
     std::int32_t PointStyle = 2;
     std::uint16_t Flags;
+    std::uint8_t PenStyle = 0;
     TParentArray Parents;
+    std::int32_t LineStyle = 0;
+    std::int32_t PenNum = 0;
+    std::int32_t BrushNum = 0;
     TObjPtrList Children;
     double HitDist = 0;
 
@@ -213,10 +221,7 @@ private:
     friend class TGeoObjListe;
     template <typename Enters, typename Finish> void PostOrderWalk(Enters enters, Finish finish);
     TGeoObjListe* FDoc;
-    TContext* FCtx;
-    const std::int32_t* FLastActive; // the document's LastActive
     std::string FName;
-    int FListIndex = -1;
     std::uint32_t FWalkStamp = 0; // cycle guard of the post-order walks
 };
 
