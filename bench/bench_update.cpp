@@ -40,11 +40,15 @@ double ResidentBytes() {
 // time per refreshed object ("per_obj", seconds) besides the time per move.
 void DragBackAndForth(benchmark::State& state, TGeoObjListe& doc, std::int32_t n,
                       const TGenPoint (&targets)[2], std::int64_t refreshed) {
+    // The press that starts the drag builds the plan.
+    doc.PrepareDrag(n);
+    const std::uint64_t planMoves = doc.PlanMoves();
     std::uint32_t i = 0;
     for (auto _ : state) {
         const TGenPoint& t = targets[++i & 1];
         doc.MoveAndUpdate(n, t.X, t.Y);
     }
+    if (doc.PlanMoves() - planMoves != i) state.SkipWithError("a move did not run the plan");
     state.counters["refreshed"] = static_cast<double>(refreshed);
     state.counters["per_obj"] = benchmark::Counter(static_cast<double>(refreshed),
                                                    benchmark::Counter::kIsIterationInvariantRate |
@@ -110,5 +114,44 @@ void BM_LatticeMove(benchmark::State& state) {
     DragBackAndForth(state, d.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
 }
 BENCHMARK(BM_LatticeMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same constructions built on a churned heap (a drawing edited for an hour): the objects lie
+// scattered, in no relation to the order in which a move visits them.
+struct TChurnedDrawing {
+    TChurnedHeap Churn;
+    TBenchDrawing Drawing;
+};
+
+void BM_ChainMoveChurned(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TChurnedDrawing>();
+    const TChain c = chain(d->Drawing.Doc, n);
+    DragBackAndForth(state, d->Drawing.Doc, c.A, ChainDragTargets, ChainRefreshCount(n));
+}
+BENCHMARK(BM_ChainMoveChurned)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_LatticeMoveChurned(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TChurnedDrawing>();
+    const std::int32_t p0 = lattice(d->Drawing.Doc, n);
+    DragBackAndForth(state, d->Drawing.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
+}
+BENCHMARK(BM_LatticeMoveChurned)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Today's walk without the plan (marking, walking by number), for comparison.
+void BM_ChainMoveByWalk(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TBenchDrawing d;
+    const TChain c = chain(d.Doc, n);
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        const TGenPoint& t = ChainDragTargets[++i & 1];
+        d.Doc.MoveAndUpdateByWalk(c.A, t.X, t.Y);
+    }
+    state.counters["per_obj"] = benchmark::Counter(static_cast<double>(ChainRefreshCount(n)),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChainMoveByWalk)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,6 +2,10 @@
 // unrelated objects, and a lattice of circle intersections.
 #include "generators/generators.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "document/geoobjliste.h"
 #include "objects/circles.h"
 #include "objects/derived_points.h"
@@ -95,4 +99,23 @@ std::int32_t lattice(TGeoObjListe& doc, int n) {
         last = pk;
     }
     return p0;
+}
+
+TChurnedHeap::TChurnedHeap(int blocks, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> size(16, 1024);
+    std::vector<void*> all;
+    all.reserve(static_cast<std::size_t>(blocks));
+    for (int i = 0; i < blocks; ++i)
+        all.push_back(std::malloc(static_cast<std::size_t>(size(random))));
+    std::shuffle(all.begin(), all.end(), random);
+    const std::size_t half = all.size() / 2;
+    for (std::size_t i = 0; i < half; ++i)
+        std::free(all[i]);
+    FKept.assign(all.begin() + static_cast<std::ptrdiff_t>(half), all.end());
+}
+
+TChurnedHeap::~TChurnedHeap() {
+    for (void* p : FKept)
+        std::free(p);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class TGeoObjListe;
 
@@ -71,3 +72,19 @@ constexpr std::int64_t LatticeObjectCount(int n) {
 constexpr std::int64_t LatticeRefreshCount(int n) {
     return LatticeObjectCount(n) - 1;
 }
+
+// ---- churned heap --------------------------------------------------------------------------
+// A heap as an hour of editing leaves it: `blocks` allocations of mixed sizes (16 … 1024 bytes)
+// made in a seeded random order, then every other one of them, picked at random, freed again.
+// The survivors stay allocated while the object lives, so the objects built afterwards land in
+// the scattered holes instead of one after the other.
+class TChurnedHeap {
+public:
+    explicit TChurnedHeap(int blocks = 400000, std::uint32_t seed = 12345);
+    ~TChurnedHeap();
+    TChurnedHeap(const TChurnedHeap&) = delete;
+    TChurnedHeap& operator=(const TChurnedHeap&) = delete;
+
+private:
+    std::vector<void*> FKept;
+};

@@ -44,7 +44,9 @@ struct TBenchWindow {
     TScriptedPlatform Platform;
     std::unique_ptr<THauptfenster> Window;
 
-    TBenchWindow() {
+    // The window of the benchmarks above; with an area size, the window is then resized so that
+    // its drawing area has exactly that size.
+    explicit TBenchWindow(int areaWidth = 0, int areaHeight = 0) {
         TStartInfo start;
         // The help file is copied beside the program in the build directory.
         start.ExePath = std::string(VORLIK_BINARY_DIR) + "/vorlik";
@@ -55,6 +57,11 @@ struct TBenchWindow {
         Window->resize(kWindowWidth, kWindowHeight);
         Window->show();
         Settle();
+        if (areaWidth > 0 && areaHeight > 0) {
+            Window->resize(kWindowWidth + areaWidth - Area()->width(),
+                           kWindowHeight + areaHeight - Area()->height());
+            Settle();
+        }
     }
     ~TBenchWindow() {
         Window.reset();
@@ -136,6 +143,66 @@ void BM_WindowWideMove(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowWideMove)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// ---- dragging a chain, screen update included ---------------------------------------------------
+
+// Delivers the screen updates the moves asked for (the paint events of the drawing area and the
+// copy to the window's backing store), but no timer: the deferred redraw stays held back.
+void DeliverScreenUpdates() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// A chain of `n` midpoints in a window whose drawing area is areaWidth × areaHeight; the press
+// on A and one move per iteration between its drag targets, each followed by the screen update.
+// The figure is what the user waits for on a pointer move, on a small and on a large screen.
+void ChainDrag(benchmark::State& state, int n, int areaWidth, int areaHeight) {
+    TBenchWindow w(areaWidth, areaHeight);
+    if (w.Area()->width() != areaWidth || w.Area()->height() != areaHeight) {
+        state.SkipWithError("the drawing area did not take the asked size");
+        return;
+    }
+    const TChain c = chain(w.Doc(), n);
+    w.Window->Repaint();
+    TBenchWindow::Settle();
+    QPointF local[2];
+    QPointF global[2];
+    for (int k = 0; k < 2; ++k) {
+        local[k] = QPointF(ChainDragTargets[k].X, ChainDragTargets[k].Y);
+        global[k] = w.Area()->mapToGlobal(local[k]);
+    }
+    w.Mouse(QEvent::MouseButtonPress, local[0], global[0], Qt::LeftButton, Qt::LeftButton);
+    DeliverScreenUpdates();
+    if (w.Window->DownNum != c.A) {
+        state.SkipWithError("the press did not catch the point A");
+        return;
+    }
+    const std::uint64_t planMoves = w.Doc().PlanMoves();
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        const std::uint32_t k = ++i & 1;
+        w.Mouse(QEvent::MouseMove, local[k], global[k], Qt::NoButton, Qt::LeftButton);
+        DeliverScreenUpdates();
+    }
+    const bool planned = w.Doc().PlanMoves() - planMoves == i;
+    const bool redrawHeldBack = i == 0 || w.Window->RedrawPending;
+    w.Mouse(QEvent::MouseButtonRelease, local[i & 1], global[i & 1], Qt::LeftButton, Qt::NoButton);
+    TBenchWindow::Settle();
+    if (!planned) state.SkipWithError("a move did not run the drag plan");
+    if (!redrawHeldBack) state.SkipWithError("the deferred redraw ran between the moves");
+    state.counters["refreshed"] = static_cast<double>(ChainRefreshCount(n));
+    state.counters["width"] = areaWidth;
+    state.counters["height"] = areaHeight;
+}
+
+void BM_WindowChainDrag1280(benchmark::State& state) {
+    ChainDrag(state, static_cast<int>(state.range(0)), 1280, 900);
+}
+BENCHMARK(BM_WindowChainDrag1280)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowChainDrag3840(benchmark::State& state) {
+    ChainDrag(state, static_cast<int>(state.range(0)), 3840, 2160);
+}
+BENCHMARK(BM_WindowChainDrag3840)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 // ---- the deferred full redraw against plain QPainter ------------------------------------------
 
 // A shape as the drawing area's surface hands it to Qt, with the index of its pen and brush.
@@ -180,16 +247,33 @@ QPen QtPen(const TPenSpec& p) {
     return pen;
 }
 
-// Records what the window's deferred redraw draws and turns it into plain shapes, with the
-// same geometry the screen surface gives Qt (boxes without their right and bottom edge).
+// Turns what a recording surface holds into plain shapes, with the same geometry the screen
+// surface gives Qt (boxes without their right and bottom edge).
+TShapeList ShapesOf(const TRecordingSurface& recording, QSize imageSize);
+
+// Records what the window's deferred redraw draws and turns it into plain shapes.
 TShapeList RecordRedraw(TBenchWindow& w) {
-    TShapeList list;
-    list.ImageSize = w.Window->Screen().Image().size();
     TRecordingSurface recording(w.Window->Screen().ClipBox());
     TSurface* screen = w.Ctx.Surface;
     w.Ctx.Surface = &recording;
     w.Doc().DrawAll(w.Doc().LastActive());
     w.Ctx.Surface = screen;
+    return ShapesOf(recording, w.Window->Screen().Image().size());
+}
+
+// Records what one move of `n` to (x, y) erases and draws.
+TShapeList RecordMove(TBenchWindow& w, std::int32_t n, int x, int y) {
+    TRecordingSurface recording(w.Window->Screen().ClipBox());
+    TSurface* screen = w.Ctx.Surface;
+    w.Ctx.Surface = &recording;
+    w.Doc().MoveAndUpdate(n, x, y);
+    w.Ctx.Surface = screen;
+    return ShapesOf(recording, w.Window->Screen().Image().size());
+}
+
+TShapeList ShapesOf(const TRecordingSurface& recording, QSize imageSize) {
+    TShapeList list;
+    list.ImageSize = imageSize;
 
     std::map<std::pair<int, std::uint64_t>, int> styles;
     TPoint position;
@@ -322,6 +406,32 @@ void BM_QPainterChainShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterChainShapes)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// What a move of the chain's A erases and draws, straight onto a QImage of the drawing area's
+// size (1280 × 900): the reference for BM_WindowChainDrag1280 at the same n.
+void BM_QPainterChainMoveShapes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TShapeList moves[2];
+    {
+        TBenchWindow w(1280, 900);
+        const TChain c = chain(w.Doc(), n);
+        w.Window->Repaint();
+        TBenchWindow::Settle();
+        for (int k = 0; k < 2; ++k)
+            moves[k] = RecordMove(w, c.A, ChainDragTargets[1 - k].X, ChainDragTargets[1 - k].Y);
+    }
+    QImage image(moves[0].ImageSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        DrawShapes(painter, moves[++i & 1]);
+        benchmark::ClobberMemory();
+    }
+    ShapeCounters(state, moves[0]);
+}
+BENCHMARK(BM_QPainterChainMoveShapes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // ---- figures across benchmarks ----------------------------------------------------------------
 
 // The console report, keeping the real and CPU time per iteration of every run for the ratios.
@@ -394,6 +504,12 @@ int main(int argc, char** argv) {
                               "BM_WindowWideMove/100", 1.5);
     met = reporter.Ratio("idle redraw chain(20000) / QPainter", "BM_WindowChainIdleRedraw/20000",
                          "BM_QPainterChainShapes/20000", 3.0) &&
+          met;
+    met = reporter.Ratio("drag chain(10): 3840 x 2160 / 1280 x 900", "BM_WindowChainDrag3840/10",
+                         "BM_WindowChainDrag1280/10", 1.2) &&
+          met;
+    met = reporter.Ratio("drag chain(10000) / QPainter erase and draw",
+                         "BM_WindowChainDrag1280/10000", "BM_QPainterChainMoveShapes/10000", 1.2) &&
           met;
     benchmark::Shutdown();
     return met ? 0 : 2;

@@ -71,6 +71,7 @@ void TGeoObjListe::DeleteOne(TGeoObj* o) {
 
 void TGeoObjListe::ClearStaleReferences() {
     if (FDeletedNums.empty()) return;
+    StructureChanged();
     for (int i = Count() - 1; i >= 0; --i) {
         TGeoObj* o = FItems[static_cast<std::size_t>(i)];
         if (FDeletedNums.count(o->Parents[1]) != 0) o->Parents[1] = 0;
@@ -262,6 +263,7 @@ std::int32_t TGeoObjListe::CountDeleteMarked() const {
 }
 
 void TGeoObjListe::ClearSelection() {
+    StructureChanged(); // marks steer the update walk
     for (int i = 0; i <= FLastActive && i < Count(); ++i) {
         TGeoObj* o = FItems[static_cast<std::size_t>(i)];
         o->Erase();

@@ -134,7 +134,7 @@ void TGeoObjListe::IndexRemove(TGeoObj* o) {
     }
 }
 
-TGeoObj* TGeoObjListe::FindByNum(std::int32_t n) const {
+TGeoObj* TGeoObjListe::FindByNumSlow(std::int32_t n) const {
     if (!FDuplicateNums.empty() && FDuplicateNums.count(n) != 0) {
         for (int i = Count() - 1; i >= 0; --i)
             if (FItems[static_cast<std::size_t>(i)]->Num == n)
@@ -161,6 +161,7 @@ TGeoObj* TGeoObjListe::FindActiveByNum(std::int32_t n) const {
 }
 
 void TGeoObjListe::Renumber(TGeoObj* o, std::int32_t n) {
+    StructureChanged();
     if (o->FListIndex < 0) {
         o->Num = n;
         return;
@@ -217,6 +218,7 @@ void TGeoObjListe::Reindex(int from, int to) {
 }
 
 void TGeoObjListe::SetLastActive(std::int32_t value) {
+    StructureChanged();
     value = std::clamp<std::int32_t>(value, -1, Count() - 1);
     for (int i = FLastActive + 1; i <= value; ++i)
         NameActivated(FItems[static_cast<std::size_t>(i)]->FName);
@@ -226,6 +228,7 @@ void TGeoObjListe::SetLastActive(std::int32_t value) {
 }
 
 void TGeoObjListe::InsertAt(int index, TGeoObj* o) {
+    StructureChanged();
     index = std::clamp(index, 0, Count());
     if (index <= FLastActive) {
         // The object at LastActive is pushed behind the boundary.
@@ -239,6 +242,7 @@ void TGeoObjListe::InsertAt(int index, TGeoObj* o) {
 
 TGeoObj* TGeoObjListe::Extract(int index) {
     if (index < 0 || index >= Count()) return nullptr;
+    StructureChanged();
     TGeoObj* o = FItems[static_cast<std::size_t>(index)];
     if (index <= FLastActive) {
         NameDeactivated(o->FName);
@@ -256,6 +260,7 @@ TGeoObj* TGeoObjListe::Extract(int index) {
 
 void TGeoObjListe::Move(int from, int to) {
     if (from == to || from < 0 || from >= Count()) return;
+    StructureChanged();
     to = std::clamp(to, 0, Count() - 1);
     TGeoObj* o = FItems[static_cast<std::size_t>(from)];
     // Activity changes only for the moved object and the one pushed across the boundary.
@@ -279,6 +284,7 @@ void TGeoObjListe::Move(int from, int to) {
 }
 
 void TGeoObjListe::Append(TGeoObj* o) {
+    StructureChanged();
     const int index = FLastActive + 1;
     FItems.insert(FItems.begin() + index, o);
     Reindex(index, Count() - 1);
@@ -298,29 +304,108 @@ void TGeoObjListe::NoteTemporaryPartner(TGeoObj* o) {
 // ---- the update after a move ----------------------------------------------------------
 
 void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y) {
+    if (FPlanRunning) {
+        // A move started from within a refresh of the plan walks without touching the plan
+        // that is being run.
+        FPlanReady = false;
+        MoveAndUpdateByWalk(n, x, y);
+        return;
+    }
+    if (DragPlanReady(n)) {
+        DragNum = n;
+        DragX = x;
+        DragY = y;
+        RunPlan();
+        ++FPlanMoves;
+        DissolveTemporaryPartners();
+        // A refresh that changed the structure (a locus that detached) ends the plan; this
+        // move went on as the walk would have, the next one walks again.
+        if (FStructureVersion != FPlanVersion) FPlanReady = false;
+        return;
+    }
+    FPlanReady = false;
+    DragNum = n;
+    DragX = x;
+    DragY = y;
+    TGeoObj* start = FindByNum(n);
+    FPlan.clear();
+    if (!start) return;
+    StructureChanged(); // the marks change
+    if (Count() >= kLargeDrawing)
+        MarkWithLookahead(*this, start);
+    else
+        start->MarkWithDescendants(true);
+    const std::uint64_t marked = FStructureVersion;
+    WalkMarked(start, true, &FPlan);
+    DissolveTemporaryPartners();
+    if (FStructureVersion == marked && !MarksLeftBehind(start)) {
+        FPlanReady = true;
+        FPlanStart = n;
+        FPlanVersion = FStructureVersion;
+    }
+}
+
+void TGeoObjListe::MoveAndUpdateByWalk(std::int32_t n, std::int32_t x, std::int32_t y,
+                                       std::vector<TGeoObj*>* order) {
     DragNum = n;
     DragX = x;
     DragY = y;
     TGeoObj* start = FindByNum(n);
     if (!start) return;
+    StructureChanged();
     if (Count() >= kLargeDrawing)
         MarkWithLookahead(*this, start);
     else
         start->MarkWithDescendants(true);
+    WalkMarked(start, true, order);
+    DissolveTemporaryPartners();
+}
 
-    // A topological walk of the marked part: an object is refreshed once, when the last
-    // of its marked parents has been refreshed.
+void TGeoObjListe::PrepareDrag(std::int32_t n) {
+    if (FPlanRunning || DragPlanReady(n)) return;
+    FPlanReady = false;
+    FPlan.clear();
+    TGeoObj* start = FindByNum(n);
+    if (!start || !FTemporaryPartners.empty()) return;
+    // The dry walk can restore the drawing exactly only when nothing was marked before it.
+    for (const TGeoObj* o : FItems)
+        if (o->Has(gfMarked) || o->Parents[1] < 0) return;
+    StructureChanged();
+    start->MarkWithDescendants(true);
+    const std::uint64_t marked = FStructureVersion;
+    WalkMarked(start, false, &FPlan);
+    const bool partners = !FTemporaryPartners.empty();
+    DissolveTemporaryPartners();
+    if (partners || FStructureVersion != marked || MarksLeftBehind(start)) {
+        // Nothing was marked before: clearing every mark puts the drawing back as it was.
+        for (TGeoObj* o : FItems)
+            o->ClearFlag(gfMarked);
+        return;
+    }
+    FPlanReady = true;
+    FPlanStart = n;
+    FPlanVersion = FStructureVersion;
+}
+
+// A topological walk of the marked part: an object is refreshed once, when the last of
+// its marked parents has been refreshed.
+void TGeoObjListe::WalkMarked(TGeoObj* start, bool refresh, std::vector<TGeoObj*>* order) {
     const std::size_t base = FWalkFrames.size();
+    const bool large = Count() >= kLargeDrawing;
     auto visit = [&](TGeoObj* o) {
         if (!o || !o->Has(gfMarked) || !o->ParentsValid()) return;
         o->ClearFlag(gfMarked);
-        // In a large drawing the children come from memory: fetch them while o is redrawn.
-        if (Count() >= kLargeDrawing) {
-            const int count = std::min(o->Children.Count(), 4);
-            for (int i = 0; i < count; ++i)
-                if (const TGeoObj* c = FindByNum(o->Children[i].Num)) Prefetch(c, 3);
+        if (refresh) {
+            // In a large drawing the children come from memory: fetch them while o is
+            // redrawn.
+            if (large) {
+                const int count = std::min(o->Children.Count(), 4);
+                for (int i = 0; i < count; ++i)
+                    if (const TGeoObj* c = FindByNum(o->Children[i].Num)) Prefetch(c, 3);
+            }
+            o->Refresh();
         }
-        o->Refresh();
+        if (order) order->push_back(o);
         FWalkFrames.push_back({o, 0});
     };
     visit(start);
@@ -341,7 +426,28 @@ void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y)
             FWalkFrames.pop_back();
         }
     }
-    DissolveTemporaryPartners();
+}
+
+bool TGeoObjListe::MarksLeftBehind(const TGeoObj* start) const {
+    if (start->Has(gfMarked)) return true;
+    for (const TGeoObj* o : FPlan)
+        for (const TObjNum& c : o->Children)
+            if (const TGeoObj* child = FindByNum(c.Num); child && child->Has(gfMarked)) return true;
+    return false;
+}
+
+// The plan in a straight line: the objects a few places ahead are fetched while the
+// current one is refreshed, so the cost depends less on where the allocator put them.
+void TGeoObjListe::RunPlan() {
+    TGeoObj* const* plan = FPlan.data();
+    const std::size_t count = FPlan.size();
+    constexpr std::size_t ahead = 8;
+    FPlanRunning = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) Prefetch(plan[i + ahead], 4);
+        plan[i]->Refresh();
+    }
+    FPlanRunning = false;
 }
 
 void TGeoObjListe::DissolveTemporaryPartners() {

@@ -48,7 +48,12 @@ public:
     int IndexOf(const TGeoObj* o) const { return o ? o->ListIndex() : -1; }
 
     // Lookup by number: exactly what a search of the list from its end returns.
-    TGeoObj* FindByNum(std::int32_t n) const;
+    TGeoObj* FindByNum(std::int32_t n) const {
+        // Inline for the common case: a number in the direct table held by one object.
+        if (FDuplicateNums.empty() && n > 0 && static_cast<std::size_t>(n) < FDirect.size())
+            if (TGeoObj* o = FDirect[static_cast<std::size_t>(n)]) return o;
+        return FindByNumSlow(n);
+    }
     TGeoObj* FindActiveByNum(std::int32_t n) const;
     // Changes an object's number and keeps the index in step.
     void Renumber(TGeoObj* o, std::int32_t n);
@@ -63,7 +68,14 @@ public:
     TGeoObj* Extract(int index);
 
     void EnsureCoordSystem(double gridStep, bool visible, double x, double y);
+    // Runs the drag plan when one stands for n, else the walk below (which builds the plan
+    // for the next move).
     void MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y);
+    // The update after a move by marking and walking the links, never touching the plan:
+    // the reference the plan must equal. `order`, if given, receives the refreshed
+    // objects in turn.
+    void MoveAndUpdateByWalk(std::int32_t n, std::int32_t x, std::int32_t y,
+                             std::vector<TGeoObj*>* order = nullptr);
     void UpdateDescendants(std::int32_t n);
     double FixedLengthBetween(std::int32_t a, std::int32_t b) const;
     std::int32_t FindNearest(std::int32_t x, std::int32_t y);
@@ -110,6 +122,28 @@ public:
     // Tells the main window that the drawing changed.
     void SetModified() const;
 
+    // ---- the drag plan ----
+    // While a drag lasts every move refreshes the same objects in the same order: the plan
+    // keeps them as direct pointers so that a move neither marks nor looks anything up.
+    // It holds while the structure version stands still; every change of links, list,
+    // active boundary or traversal marks moves the version on.
+    //
+    // Builds the plan for dragging n without moving anything (the press that starts a
+    // drag); leaves it unbuilt where a dry walk could not leave the drawing as it found
+    // it (marks left over, temporary partners): the first move then builds it.
+    void PrepareDrag(std::int32_t n);
+    // Whether the next move of n runs the plan.
+    bool DragPlanReady(std::int32_t n) const {
+        return FPlanReady && FPlanStart == n && FPlanVersion == FStructureVersion;
+    }
+    // The objects the last move refreshed (or the last PrepareDrag would), in order.
+    const std::vector<TGeoObj*>& DragPlan() const { return FPlan; }
+    // How many moves ran the plan, for tests and benchmarks.
+    std::uint64_t PlanMoves() const { return FPlanMoves; }
+    void StructureChanged() { ++FStructureVersion; }
+    std::uint64_t StructureVersion() const { return FStructureVersion; }
+    std::uint64_t* StructureCounter() { return &FStructureVersion; }
+
     // ---- support for the objects ----
     // Whether a name is held by an active object (exact, case-sensitive).
     bool ActiveNameExists(const std::string& name) const;
@@ -123,6 +157,7 @@ public:
 
 private:
     friend class TGeoObj;
+    TGeoObj* FindByNumSlow(std::int32_t n) const;
     void Reindex(int from, int to);
     void IndexAdd(TGeoObj* o);
     void IndexRemove(TGeoObj* o);
@@ -130,6 +165,11 @@ private:
     void NameDeactivated(const std::string& name);
     void DeleteOne(TGeoObj* o);
     void DissolveTemporaryPartners();
+    // The walk of the marked part from start, refreshing or not, recording into FPlan.
+    void WalkMarked(TGeoObj* start, bool refresh, std::vector<TGeoObj*>* order);
+    void RunPlan();
+    // Whether the last walk left a mark behind on start or on a child of a walked object.
+    bool MarksLeftBehind(const TGeoObj* start) const;
     void ClearStaleReferences();
     bool FindDuplicateOf(std::int32_t t, std::int32_t p1, std::int32_t p2, std::int32_t p3,
                          const TSameValue& number, const TSameValue& term, TGeoObj*& found) const;
@@ -166,4 +206,12 @@ private:
     };
     std::vector<TWalkFrame> FWalkFrames;
     std::uint32_t FWalkStamp = 0;
+
+    std::uint64_t FStructureVersion = 0;
+    std::vector<TGeoObj*> FPlan;
+    bool FPlanReady = false;
+    std::int32_t FPlanStart = 0;
+    std::uint64_t FPlanVersion = 0;
+    std::uint64_t FPlanMoves = 0;
+    bool FPlanRunning = false;
 };

@@ -36,19 +36,18 @@ public:
 };
 
 // Nearest integer, halves to even; NaN gives 0 and values beyond the int range saturate.
-// Inline: every pointer move rounds thousands of coordinates. Within the int range the
-// floor comes from a truncation, since floor() is a library call on the baseline
-// instruction set.
+// Inline and without a branch on the fraction: every pointer move rounds thousands of
+// coordinates, and a test of the fraction mispredicts on coordinates that move. Adding and
+// taking away 1.5 * 2^52 leaves a number whose last place is the unit, so the addition
+// itself rounds, to the nearest and halves to even in the processor's rounding mode, which
+// the program never changes.
 inline int RoundHalfEven(double x) {
     if (x != x) return 0;
     if (x >= 2147483647.0) return 2147483647;
     if (x <= -2147483648.0) return -2147483647 - 1;
-    long long f = static_cast<long long>(x);
-    if (static_cast<double>(f) > x) --f;
-    const double diff = x - static_cast<double>(f);
-    if (diff < 0.5) return static_cast<int>(f);
-    if (diff > 0.5) return static_cast<int>(f + 1);
-    return static_cast<int>((f & 1) == 0 ? f : f + 1);
+    constexpr double shift = 6755399441055744.0; // 1.5 * 2^52
+    // Without fast-math the compiler keeps both operations as written.
+    return static_cast<int>((x + shift) - shift);
 }
 
 // Throws EInvalidOp for |x| > 1 (and for NaN).

@@ -46,10 +46,12 @@ void TObjPtrList::SaveToStream(TStream& s) const {
 
 void TObjPtrList::Insert(int index, std::int32_t num) {
     Items.emplace(Items.begin() + index, num);
+    Changed();
 }
 
 void TObjPtrList::Delete(int index) {
     Items.erase(Items.begin() + index);
+    Changed();
 }
 
 int TObjPtrList::IndexOf(std::int32_t num) const {

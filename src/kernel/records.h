@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "kernel/stream.h"
@@ -37,12 +38,30 @@ struct TObjNum {
 };
 
 // References in insertion order, as every object's Children list holds them.
+// A list may count its changes in a counter its owner names (the document's structure
+// version): plans built over the links are valid only while that counter stands still.
 class TObjPtrList {
 public:
     using iterator = std::vector<TObjNum>::iterator;
     using const_iterator = std::vector<TObjNum>::const_iterator;
 
     TObjPtrList() = default;
+    // A copy has the items, not the counter; assigning keeps the target's counter and
+    // counts as a change.
+    TObjPtrList(const TObjPtrList& other) : Items(other.Items) {}
+    TObjPtrList(TObjPtrList&& other) noexcept : Items(std::move(other.Items)) {}
+    TObjPtrList& operator=(const TObjPtrList& other) {
+        Items = other.Items;
+        Changed();
+        return *this;
+    }
+    TObjPtrList& operator=(TObjPtrList&& other) noexcept {
+        Items = std::move(other.Items);
+        Changed();
+        return *this;
+    }
+    // Every later Add, Insert, Delete, Clear and assignment increments *counter.
+    void CountChangesIn(std::uint64_t* counter) { FChanges = counter; }
     // Reads tag 50, the framing and the references; another tag throws
     // "ObjektPointerListe erwartet!". A count of zero or less reads as an empty list.
     explicit TObjPtrList(TStream& s);
@@ -54,14 +73,20 @@ public:
     TObjNum& operator[](int index) { return Items[static_cast<std::size_t>(index)]; }
     const TObjNum& operator[](int index) const { return Items[static_cast<std::size_t>(index)]; }
 
-    void Add(std::int32_t num) { Items.emplace_back(num); }
+    void Add(std::int32_t num) {
+        Items.emplace_back(num);
+        Changed();
+    }
     // Inserts before index; index == Count() appends.
     void Insert(int index, std::int32_t num);
     void Delete(int index);
     // The first position holding num, or -1.
     int IndexOf(std::int32_t num) const;
     bool Contains(std::int32_t num) const { return IndexOf(num) >= 0; }
-    void Clear() { Items.clear(); }
+    void Clear() {
+        Items.clear();
+        Changed();
+    }
     // Room for n references, so that adding up to n does not allocate.
     void Reserve(int n) { Items.reserve(static_cast<std::size_t>(n)); }
 
@@ -70,8 +95,12 @@ public:
     const_iterator begin() const { return Items.begin(); }
     const_iterator end() const { return Items.end(); }
 
-    bool operator==(const TObjPtrList&) const = default;
+    bool operator==(const TObjPtrList& other) const { return Items == other.Items; }
 
 private:
+    void Changed() {
+        if (FChanges) ++*FChanges;
+    }
     std::vector<TObjNum> Items;
+    std::uint64_t* FChanges = nullptr;
 };

@@ -210,6 +210,7 @@ TGDoublePt::TGDoublePt(TGeoObjListe& doc, std::int32_t c1, std::int32_t c2, bool
 TGDoublePt::TGDoublePt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
 void TGDoublePt::FindCommonPoint() {
+    Doc().StructureChanged();
     Parents[3] = 0;
     const TGeoObjListe& doc = Doc();
     const TGeoObj* c2 = doc.FindByNum(AbsNum(Parents[2]));

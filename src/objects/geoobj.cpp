@@ -87,21 +87,18 @@ std::string FixedTrimmed(double value, int width) {
 // ---------------------------------------------------------------------------
 
 TGeoObj::TGeoObj(TGeoObjListe& doc, bool visible)
-    : Num(doc.NextNum), Flags(visible ? 0x3200 : 0x3000), FDoc(&doc) {
+    : FCtx(&doc.Ctx()), FLastActive(&doc.FLastActive), Num(doc.NextNum),
+      Flags(visible ? 0x3200 : 0x3000), FDoc(&doc) {
     if (doc.NextNum < INT32_MAX) ++doc.NextNum;
+    Children.CountChangesIn(doc.StructureCounter());
 }
 
-TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream) : Num(0), Flags(0), FDoc(&doc) {}
+TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream)
+    : FCtx(&doc.Ctx()), FLastActive(&doc.FLastActive), Num(0), Flags(0), FDoc(&doc) {
+    Children.CountChangesIn(doc.StructureCounter());
+}
 
 TGeoObj::~TGeoObj() = default;
-
-TContext& TGeoObj::Ctx() const {
-    return FDoc->Ctx();
-}
-
-TSurface& TGeoObj::Surface() const {
-    return *FDoc->Ctx().Surface;
-}
 
 bool TGeoObj::IsActive() const {
     return FListIndex <= FDoc->LastActive();
@@ -115,19 +112,6 @@ void TGeoObj::SetName(std::string name) {
     } else {
         FName = std::move(name);
     }
-}
-
-bool TGeoObj::IsDrawable() const {
-    const std::uint16_t f = static_cast<std::uint16_t>(Flags & ~gfMeasureOwn);
-    return f >= 0x3100 && FListIndex <= FDoc->LastActive();
-}
-
-void TGeoObj::ApplyPen(int style, TColor color, int width) const {
-    if (TSurface* s = FDoc->Ctx().Surface) s->SetPen(style, color, width);
-}
-
-void TGeoObj::ApplyBrush(int style, TColor color) const {
-    if (TSurface* s = FDoc->Ctx().Surface) s->SetBrush(style, color);
 }
 
 // ---- slot 1 -----------------------------------------------------------------
@@ -158,6 +142,7 @@ void TGeoObj::AddParent(std::int32_t n) {
     if (n == 0) return;
     for (int i = 1; i <= 3; ++i)
         if (Parents[i] == -n) return;
+    FDoc->StructureChanged();
     if (TGeoObj* p = FDoc->FindByNum(Abs32(n))) p->Children.Add(Num);
     int i = 1;
     while (i < 3 && Parents[i] > 0)
@@ -170,6 +155,7 @@ void TGeoObj::AddParent(std::int32_t n) {
 
 void TGeoObj::RemoveParent(std::int32_t n) {
     const std::int32_t m = Abs32(n);
+    FDoc->StructureChanged();
     if (TGeoObj* p = FDoc->FindByNum(m)) {
         for (int i = p->Children.Count() - 1; i >= 0; --i)
             if (Abs32(p->Children[i].Num) == Num) p->Children.Delete(i);
@@ -231,6 +217,7 @@ void TMarkWalk::PushChildrenLastFirst(const TGeoObj& o) {
 }
 
 void TGeoObj::MarkWithDescendants(bool flag) {
+    FDoc->StructureChanged(); // marks steer the update walk
     TMarkWalk& w = FDoc->MarkWalkStack();
     const std::size_t base = w.Items.size();
     w.PushMark(this);
@@ -260,6 +247,7 @@ bool TGeoObj::UnmarkStep() {
 }
 
 void TGeoObj::UnmarkWithDescendants() {
+    FDoc->StructureChanged();
     TMarkWalk& w = FDoc->MarkWalkStack();
     const std::size_t base = w.Items.size();
     w.PushMark(this);

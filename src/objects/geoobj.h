@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/colors.h"
+#include "kernel/context.h"
 #include "kernel/records.h"
 #include "kernel/surface.h"
 
@@ -94,6 +95,13 @@ struct TSameValue {
 };
 
 class TGeoObj {
+    // What a refresh reads of the object itself comes first, so that it shares the object's
+    // first cache line with the type, style, flags and parents (the class's own geometry
+    // follows the base).
+    TContext* FCtx;
+    const std::int32_t* FLastActive; // the document's LastActive
+    int FListIndex = -1;
+
 public:
     // Root construction: takes the document's next number; visible or created invisible.
     TGeoObj(TGeoObjListe& doc, bool visible);
@@ -101,19 +109,20 @@ public:
     TGeoObj(const TGeoObj&) = delete;
     TGeoObj& operator=(const TGeoObj&) = delete;
 
-    // Fields in the order of the stored record. `Num` is changed only through the
-    // document (`TGeoObjListe::Renumber`), which keeps its number index in step.
+    // The fields of the stored record (written in the record's own order), those that a
+    // refresh reads first. `Num` is changed only through the document
+    // (`TGeoObjListe::Renumber`), which keeps its number index in step.
     std::int32_t Num;
     std::int32_t ObjType = 0;
     TColor Color = 0;
-    std::uint8_t PenStyle = 0;
-    std::int32_t LineStyle = 0;
     std::int32_t PenWidth = 1;
-    std::int32_t PenNum = 0;
-    std::int32_t BrushNum = 0;
     std::int32_t PointStyle = 2;
     std::uint16_t Flags;
+    std::uint8_t PenStyle = 0;
     TParentArray Parents;
+    std::int32_t LineStyle = 0;
+    std::int32_t PenNum = 0;
+    std::int32_t BrushNum = 0;
     TObjPtrList Children;
     double HitDist = 0;
 
@@ -122,8 +131,10 @@ public:
     void SetName(std::string name);
 
     TGeoObjListe& Doc() const { return *FDoc; }
-    TContext& Ctx() const;
-    TSurface& Surface() const;
+    // Inline, with the context and the document's active boundary held by the object: every
+    // refresh of a drag asks for them several times.
+    TContext& Ctx() const { return *FCtx; }
+    TSurface& Surface() const { return *FCtx->Surface; }
     // Position in the document's list; -1 while the object is not in it.
     int ListIndex() const { return FListIndex; }
     bool IsActive() const;
@@ -183,7 +194,10 @@ public:
     }
     // The object named by the i-th entry of `Children` (1-based), removed ones included.
     TGeoObj* ChildAt(int i) const;
-    bool IsDrawable() const;
+    bool IsDrawable() const {
+        const std::uint16_t f = static_cast<std::uint16_t>(Flags & ~gfMeasureOwn);
+        return f >= 0x3100 && FListIndex <= *FLastActive;
+    }
     void AutoName();
     void Rename(const std::string& name);
     void StartBlink();
@@ -191,8 +205,12 @@ public:
     virtual char NameLetter() const { return 0; }
 
     // Sets the current surface's pen and brush without touching the object.
-    void ApplyPen(int style, TColor color, int width) const;
-    void ApplyBrush(int style, TColor color) const;
+    void ApplyPen(int style, TColor color, int width) const {
+        if (TSurface* s = FCtx->Surface) s->SetPen(style, color, width);
+    }
+    void ApplyBrush(int style, TColor color) const {
+        if (TSurface* s = FCtx->Surface) s->SetBrush(style, color);
+    }
 
 protected:
     // For objects read from a file: number and flags come from the record.
@@ -204,7 +222,6 @@ private:
     template <typename Enters, typename Finish> void PostOrderWalk(Enters enters, Finish finish);
     TGeoObjListe* FDoc;
     std::string FName;
-    int FListIndex = -1;
     std::uint32_t FWalkStamp = 0; // cycle guard of the post-order walks
 };
 

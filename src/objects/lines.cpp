@@ -284,6 +284,7 @@ void TGFixLine::Dispose() {
             const std::int32_t c = AbsNum(e->Children[i].Num);
             if (c == Num || c == other) e->Children.Delete(i);
         }
+        Doc().StructureChanged();
         for (int i = 1; i <= 3; ++i)
             if (AbsNum(e->Parents[i]) == other && other != 0) {
                 for (int j = i; j < 3; ++j)

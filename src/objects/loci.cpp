@@ -44,6 +44,7 @@ void TGLocLine::Detach() {
         if (p->Children[i].Num == Num) p->Children.Delete(i);
     Parents[3] = Parents[1];
     Parents[1] = 0;
+    Doc().StructureChanged();
 }
 
 void TGLocLine::ReserveForRecording() {
@@ -88,6 +89,7 @@ void TGLocLine::Refresh() {
     if (Ctx().Params.Ortslinien_löschen) {
         Doc().LociToDelete = true;
         SetFlag(gfMarked);
+        Doc().StructureChanged(); // a mark steers the update walk
     } else if (Parents[1] > 0) {
         Detach();
     }

@@ -51,9 +51,11 @@ protected:
 };
 
 // The point behind an object, or nullptr when the object is missing or not a point.
+// Kind 29 (any point), tested here rather than through IsOfKind: it runs twice per
+// recomputed point on every move.
 inline TGPoint* AsPoint(TGeoObj* o) {
-    return (o && IsOfKind(29, o->ObjType)) ? static_cast<TGPoint*>(o) : nullptr;
+    return (o && o->ObjType >= 10 && o->ObjType <= 25) ? static_cast<TGPoint*>(o) : nullptr;
 }
 inline const TGPoint* AsPoint(const TGeoObj* o) {
-    return (o && IsOfKind(29, o->ObjType)) ? static_cast<const TGPoint*>(o) : nullptr;
+    return (o && o->ObjType >= 10 && o->ObjType <= 25) ? static_cast<const TGPoint*>(o) : nullptr;
 }

@@ -144,6 +144,12 @@ void TScreenSurface::BeginPainting() {
 }
 
 void TScreenSurface::ApplyPen() {
+    for (const TCachedPen& c : FPenCache)
+        if (c.Style == FPenStyle && c.Color == FPenColor && c.Width == FPenWidth) {
+            FPen = c.Pen;
+            FPainter.setPen(FPen);
+            return;
+        }
     const Qt::PenStyle style = QtPenStyle(FPenStyle);
     if (style == Qt::NoPen) {
         FPen = QPen(Qt::NoPen);
@@ -160,14 +166,25 @@ void TScreenSurface::ApplyPen() {
             FPen.setJoinStyle(Qt::RoundJoin);
         }
     }
+    FPenCache[FPenCacheNext] = TCachedPen{FPenStyle, FPenColor, FPenWidth, FPen};
+    FPenCacheNext = (FPenCacheNext + 1) % PenCacheSize;
     FPainter.setPen(FPen);
 }
 
 void TScreenSurface::ApplyBrush() {
-    if (FXor || FBrushStyle == bsClear)
+    if (FXor || FBrushStyle == bsClear) {
         FPainter.setBrush(Qt::NoBrush);
-    else
-        FPainter.setBrush(QColorFromTColor(FBrushColor));
+        return;
+    }
+    for (const TCachedBrush& c : FBrushCache)
+        if (c.Used && c.Color == FBrushColor) {
+            FPainter.setBrush(c.Brush);
+            return;
+        }
+    TCachedBrush& c = FBrushCache[FBrushCacheNext];
+    FBrushCacheNext = (FBrushCacheNext + 1) % PenCacheSize;
+    c = TCachedBrush{FBrushColor, true, QBrush(QColorFromTColor(FBrushColor))};
+    FPainter.setBrush(c.Brush);
 }
 
 void TScreenSurface::ApplyMode() {
@@ -218,6 +235,40 @@ void TScreenSurface::SetFont(const TFontSpec& font) {
     FFontSpec = font;
     ApplyFontSpec();
     FPainter.setFont(FFont);
+}
+
+void TScreenSurface::Touch(double left, double top, double right, double bottom) {
+    // Wide enough for half a thick pen, its round caps and Qt's rounding of the outline.
+    const double m = FPenWidth / 2.0 + 2.0;
+    left -= m;
+    top -= m;
+    right += m;
+    bottom += m;
+    if (FChangedRight < FChangedLeft) {
+        FChangedLeft = left;
+        FChangedTop = top;
+        FChangedRight = right;
+        FChangedBottom = bottom;
+        return;
+    }
+    FChangedLeft = std::min(FChangedLeft, left);
+    FChangedTop = std::min(FChangedTop, top);
+    FChangedRight = std::max(FChangedRight, right);
+    FChangedBottom = std::max(FChangedBottom, bottom);
+}
+
+QRect TScreenSurface::TakeChangedArea() {
+    if (FChangedRight < FChangedLeft) return QRect();
+    const double w = FImage.width();
+    const double h = FImage.height();
+    const int left = int(std::floor(std::clamp(FChangedLeft, 0.0, w)));
+    const int top = int(std::floor(std::clamp(FChangedTop, 0.0, h)));
+    const int right = int(std::ceil(std::clamp(FChangedRight, 0.0, w)));
+    const int bottom = int(std::ceil(std::clamp(FChangedBottom, 0.0, h)));
+    FChangedRight = -1;
+    FChangedLeft = 0;
+    if (right <= left || bottom <= top) return QRect();
+    return QRect(left, top, right - left, bottom - top);
 }
 
 bool TScreenSurface::PenDraws() const {
@@ -305,6 +356,8 @@ void TScreenSurface::LineTo(int x, int y) {
         return;
     const QPointF line[2] = {QPointF(x0 + t0 * dx, y0 + t0 * dy),
                              t1 < 1 ? QPointF(x0 + t1 * dx, y0 + t1 * dy) : QPointF(x, y)};
+    Touch(std::min(line[0].x(), line[1].x()), std::min(line[0].y(), line[1].y()),
+          std::max(line[0].x(), line[1].x()), std::max(line[0].y(), line[1].y()));
     DrawWithDashOffset(t0 * std::hypot(dx, dy), line, 2);
 }
 
@@ -320,6 +373,7 @@ void TScreenSurface::Rectangle(int x1, int y1, int x2, int y2) {
     const double right = std::min<double>(x2, v.right() + 1);
     const double bottom = std::min<double>(y2, v.bottom() + 1);
     if (right - 1 < left || bottom - 1 < top) return;
+    Touch(left, top, right, bottom);
     // QPainter's outline covers width + 1 pixels; the box leaves out its right and bottom.
     FPainter.drawRect(QRectF(left, top, right - left - 1, bottom - top - 1));
 }
@@ -333,6 +387,10 @@ void TScreenSurface::Ellipse(int x1, int y1, int x2, int y2) {
     const double h = double(y2) - y1 - 1;
     const QRectF v = VisibleRect();
     if (!v.intersects(QRectF(x1, y1, w + 1, h + 1))) return;
+    {
+        const QRectF touched = v.intersected(QRectF(x1, y1, w + 1, h + 1));
+        Touch(touched.left(), touched.top(), touched.right(), touched.bottom());
+    }
     const double a = w / 2;
     const double b = h / 2;
     if (std::max(a, b) <= ExactCurveRadius) {
@@ -354,6 +412,10 @@ void TScreenSurface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     const double h = double(y2) - y1 - 1;
     const QRectF v = VisibleRect();
     if (!v.intersects(QRectF(x1, y1, w + 1, h + 1))) return;
+    {
+        const QRectF touched = v.intersected(QRectF(x1, y1, w + 1, h + 1));
+        Touch(touched.left(), touched.top(), touched.right(), touched.bottom());
+    }
     const double a = w / 2;
     const double b = h / 2;
     const double cx = x1 + a;
@@ -423,9 +485,12 @@ void TScreenSurface::TextOut(int x, int y, const std::string& utf8) {
     // Text is never exclusive-or drawn; the pen and mode are the lines' business.
     FPainter.setPen(QColorFromTColor(FFontSpec.Color));
     if (FXor) FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const int advance = FMetrics.horizontalAdvance(text);
+    // Italic overhang and glyphs reaching out of their cell: a margin of half the height.
+    const double reach = FMetrics.height() / 2.0 + 2.0;
+    Touch(x - reach, y - reach, double(x) + advance + reach, double(y) + FMetrics.height() + reach);
     if (FOpaqueText)
-        FPainter.fillRect(QRect(x, y, FMetrics.horizontalAdvance(text), FMetrics.height()),
-                          QColorFromTColor(FBrushColor));
+        FPainter.fillRect(QRect(x, y, advance, FMetrics.height()), QColorFromTColor(FBrushColor));
     FPainter.drawText(QPointF(x, double(y) + FMetrics.ascent()), text);
     if (FXor) FPainter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     FPainter.setPen(FPen);
@@ -455,6 +520,7 @@ bool TScreenSurface::Resize(int width, int height) {
     }
     FImage = std::move(next);
     BeginPainting();
+    Touch(0, 0, width, height);
     return true;
 }
 
@@ -462,5 +528,6 @@ void TScreenSurface::Clear(TColor color) {
     FBackground = color;
     FPainter.setCompositionMode(QPainter::CompositionMode_Source);
     FPainter.fillRect(FImage.rect(), QColorFromTColor(color));
+    Touch(0, 0, FImage.width(), FImage.height());
     ApplyMode();
 }

@@ -1,6 +1,7 @@
 // The screen drawing surface: a QPainter on the backing image of the drawing area.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -82,6 +83,10 @@ public:
     // it while the surface paints makes a deep copy (Qt does so for active devices).
     const QImage& Image() const { return FImage; }
     TPoint CurrentPosition() const { return FPos; }
+    // The part of the image painted since the last call (everything a draw or an erase
+    // touched, as one rectangle inside the image), and from now on nothing: the window
+    // hands only this to the screen, so a move costs what changed, not the screen's size.
+    QRect TakeChangedArea();
 
 private:
     void BeginPainting();
@@ -89,6 +94,8 @@ private:
     void ApplyBrush();
     void ApplyMode();
     void ApplyFontSpec();
+    // Adds a painted box (in image pixels, before the pen's reach) to the changed area.
+    void Touch(double left, double top, double right, double bottom);
     bool PenDraws() const;
     bool BrushFills() const;
     QRectF VisibleRect() const;
@@ -115,6 +122,31 @@ private:
     QFontMetrics FMetrics;
     QPen FPen;
     TPoint FPos;
+
+    // The changed area, empty when FChangedRight < FChangedLeft.
+    double FChangedLeft = 0;
+    double FChangedTop = 0;
+    double FChangedRight = -1;
+    double FChangedBottom = -1;
+
+    // The last pens and brushes made, reused while a drag alternates between erasing in the
+    // background colour and drawing: making a Qt pen or brush allocates.
+    struct TCachedPen {
+        int Style = -1;
+        TColor Color = 0;
+        int Width = -1;
+        QPen Pen;
+    };
+    struct TCachedBrush {
+        TColor Color = 0;
+        bool Used = false;
+        QBrush Brush;
+    };
+    static constexpr int PenCacheSize = 4;
+    TCachedPen FPenCache[PenCacheSize];
+    TCachedBrush FBrushCache[PenCacheSize];
+    int FPenCacheNext = 0;
+    int FBrushCacheNext = 0;
 
     // Reused between calls so that large curves allocate nothing once warmed up.
     std::vector<QPointF> FPoints;

@@ -57,6 +57,7 @@ void TGName::AddParent(std::int32_t n) {
     if (n == 0) return;
     if (TGeoObj* o = Doc().FindByNum(AbsNum(n))) o->Children.Insert(0, Num);
     Parents[1] = n;
+    Doc().StructureChanged();
 }
 
 void TGName::SetVisible(bool on) {

@@ -941,7 +941,11 @@ void THauptfenster::closeEvent(QCloseEvent* event) {
 // ---- painting, idle, activation, blinking ---------------------------------------------------
 
 void THauptfenster::Flush() {
-    if (FPaintBox) FPaintBox->update();
+    // Only what was painted since the last flush goes to the screen.
+    if (FPaintBox && FScreen) {
+        const QRect changed = FScreen->TakeChangedArea();
+        if (!changed.isEmpty()) FPaintBox->update(changed);
+    }
 }
 
 void THauptfenster::Repaint() {

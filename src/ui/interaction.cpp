@@ -174,6 +174,9 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
                     c->Y2 = c->Y1 - y;
                 }
                 if (o && o->ObjType > 70) Command = cmDragDisplay;
+                // Every move of this drag runs the plan built here.
+                else if (o)
+                    FDoc->PrepareDrag(DownNum);
             } else {
                 DownNum = FDoc->FindNearest(x, y);
                 if (DownNum == -1) Command = cmSelRect;
@@ -188,6 +191,7 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
                 TGeoObj* o = Candidates.empty() ? nullptr : FDoc->FindByNum(Candidates[0]);
                 if (o && (IsOfKind(79, o->ObjType) || IsOfKind(89, o->ObjType)) && StartDisplayDrag)
                     StartDisplayDrag(*o, x, y);
+                if (o) FDoc->PrepareDrag(o->Num);
                 break;
             }
             case cmSelRect:

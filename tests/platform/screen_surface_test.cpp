@@ -536,3 +536,91 @@ TEST_F(ScreenSurface, ResizeKeepsThePixelsAndTheDrawingState) {
 }
 
 } // namespace
+
+namespace {
+
+// Every pixel that differs between two images lies inside `area`; the count of those outside.
+int ChangedOutside(const QImage& before, const QImage& after, const QRect& area) {
+    int outside = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) && !area.contains(x, y)) ++outside;
+    return outside;
+}
+
+} // namespace
+
+// The window hands only the changed area to the screen: whatever a draw or an erase changed
+// must lie inside it, for every kind of shape, pen and mode, and what lies outside the image
+// must not widen it.
+TEST_F(ScreenSurface, TheChangedAreaHoldsEveryPaintedPixel) {
+    const struct {
+        const char* What;
+        int PenStyle;
+        int PenWidth;
+        bool Xor;
+        void (*Paint)(TScreenSurface&);
+    } cases[] = {
+        {"thin line", psSolid, 1, false,
+         [](TScreenSurface& s) {
+             s.MoveTo(20, 30);
+             s.LineTo(90, 70);
+         }},
+        {"thick dashed line", psDash, 7, false,
+         [](TScreenSurface& s) {
+             s.MoveTo(150, 20);
+             s.LineTo(60, 110);
+         }},
+        {"line from far outside", psSolid, 3, false,
+         [](TScreenSurface& s) {
+             s.MoveTo(-100000, 50);
+             s.LineTo(100000, 52);
+         }},
+        {"thick rectangle", psSolid, 5, false,
+         [](TScreenSurface& s) { s.Rectangle(40, 40, 60, 55); }},
+        {"ellipse", psDot, 1, false, [](TScreenSurface& s) { s.Ellipse(100, 60, 140, 120); }},
+        {"huge ellipse", psSolid, 3, false,
+         [](TScreenSurface& s) { s.Ellipse(-3000, -3000, 3090, 3100); }},
+        {"arc", psSolid, 4, false,
+         [](TScreenSurface& s) { s.Arc(30, 80, 90, 140, 90, 110, 30, 80); }},
+        {"exclusive-or rectangle", psDash, 1, true,
+         [](TScreenSurface& s) { s.Rectangle(10, 10, 180, 130); }},
+        {"text", psSolid, 1, false, [](TScreenSurface& s) { s.TextOut(70, 90, "Ägypten jq"); }},
+        {"opaque text", psSolid, 1, false,
+         [](TScreenSurface& s) {
+             s.SetTextOpaque(true);
+             s.TextOut(5, 5, "P1");
+             s.SetTextOpaque(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        TScreenSurface s(200, 150);
+        s.SetFont(TFontSpec{"Arial", 14, true, true});
+        s.SetPen(c.PenStyle, Black, c.PenWidth);
+        s.SetBrush(bsSolid, 0x00FF00);
+        s.SetXorMode(c.Xor);
+        s.TakeChangedArea();
+        const QImage before = s.Image().copy();
+        c.Paint(s);
+        const QImage after = s.Image().copy();
+        const QRect area = s.TakeChangedArea();
+        EXPECT_FALSE(area.isEmpty()) << c.What;
+        EXPECT_TRUE(QRect(0, 0, 200, 150).contains(area)) << c.What;
+        EXPECT_EQ(ChangedOutside(before, after, area), 0) << c.What;
+        // Taken: nothing is left until something is painted again.
+        EXPECT_TRUE(s.TakeChangedArea().isEmpty()) << c.What;
+    }
+
+    // A small shape gives a small area, whatever the image's size; a clear gives all of it.
+    TScreenSurface big(3840, 2160);
+    big.TakeChangedArea();
+    big.SetPen(psSolid, Black, 1);
+    big.Rectangle(300, 300, 309, 309);
+    const QRect small = big.TakeChangedArea();
+    EXPECT_LE(small.width() * small.height(), 20 * 20);
+    big.Clear(White);
+    EXPECT_EQ(big.TakeChangedArea(), QRect(0, 0, 3840, 2160));
+    // Nothing drawn where the shape lies wholly outside.
+    big.Ellipse(-500, -500, -400, -400);
+    EXPECT_TRUE(big.TakeChangedArea().isEmpty());
+}

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QTextEdit>
 #include <cmath>
+#include <cstdint>
 
 #include "kernel/mathlib.h"
 #include "objects/angles.h"
@@ -108,8 +109,11 @@ TEST_F(DisplaysTest, DraggingALabelAndAValueBoxWithThePointer) {
     p->SetNameVisible(true);
     auto* label = AsNameLabel(p->ChildAt(1));
     ASSERT_NE(label, nullptr);
-    // On the label's text, away from the point.
+    // On the label's text, away from the point; every move of the drag runs the plan built at
+    // the press.
+    const std::uint64_t planMoves = Doc().PlanMoves();
     Drag(217, 212, 257, 232);
+    EXPECT_EQ(Doc().PlanMoves(), planMoves + 4);
     Settle();
     EXPECT_FALSE(label->Has(gfDragging));
     EXPECT_DOUBLE_EQ(label->Rel1, 55);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <cstdint>
 #include <cstdio>
 
 #include "io/geofile.h"
@@ -325,7 +326,11 @@ TEST_F(WindowTest, DraggingAFreePointMovesItAndItsDependents) {
     EXPECT_EQ(Window->CursorShown(), TCursorShown::Pliers);
     Press(101, 101);
     EXPECT_EQ(Window->DownNum, a->Num);
+    // The press built the drag plan, and the moves run it.
+    EXPECT_TRUE(Doc().DragPlanReady(a->Num));
+    const std::uint64_t planMoves = Doc().PlanMoves();
     Move(120, 110, Qt::LeftButton);
+    EXPECT_EQ(Doc().PlanMoves(), planMoves + 1);
     EXPECT_DOUBLE_EQ(a->X, 120);
     EXPECT_DOUBLE_EQ(s->X1, 120);
     EXPECT_DOUBLE_EQ(s->Y1, 110);
