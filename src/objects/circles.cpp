@@ -41,6 +41,12 @@ void TGCircle::SelectPen(bool drawing) {
     ApplyBrush(bsClear, Ctx().BackgroundColor);
 }
 
+void TGCircle::Refresh() {
+    Erase();
+    Recompute();
+    Draw();
+}
+
 double TGCircle::DistanceTo(int x, int y) {
     HitDist = std::fabs(std::hypot(x - X1, y - Y1) - Radius);
     return HitDist;

@@ -15,11 +15,13 @@ public:
 
     double Radius = 0; // pixels
 
-    void SelectPen(bool drawing) override;                    // 7
+    // Pen, drawing and erasing are final, so that a refresh calls them directly.
+    void SelectPen(bool drawing) final;                       // 7
+    void Refresh() override;                                  // 11
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
-    void Draw() override;                                     // 19
-    void Erase() override;                                    // 20
+    void Draw() final;                                        // 19
+    void Erase() final;                                       // 20
     void ScaleAbout(double cx, double cy, double f) override; // 21
     std::string Describe() override;                          // 22
     void SyncDistanceMeasure(bool) override {}                // 23: a circle has no measure

@@ -71,6 +71,12 @@ TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, std::int32_t a, std::int32_t b, bool v
 
 TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
+void TGMiddlePt::Refresh() {
+    DrawShape(false);
+    Recompute();
+    DrawShape(true);
+}
+
 void TGMiddlePt::Recompute() {
     const TGeoObjListe& doc = Doc();
     const TGeoObj* a = doc.FindByNum(AbsNum(Parents[1]));
@@ -259,6 +265,12 @@ bool TGDoublePt::IsKnownSolution(const TGPoint& k) const {
     return d1 <= std::fabs(X2nd - k.X) + std::fabs(Y2nd - k.Y);
 }
 
+void TGDoublePt::Refresh() {
+    DrawShape(false);
+    Recompute();
+    DrawShape(true);
+}
+
 void TGDoublePt::Recompute() {
     bool ok1 = false;
     bool ok2 = false;
@@ -347,6 +359,12 @@ TGSecondPt::TGSecondPt(TGeoObjListe& doc, std::int32_t d, bool visible)
 }
 
 TGSecondPt::TGSecondPt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
+
+void TGSecondPt::Refresh() {
+    DrawShape(false);
+    Recompute();
+    DrawShape(true);
+}
 
 void TGSecondPt::Recompute() {
     const TGDoublePt* d = AsDoublePt(Doc().FindByNum(AbsNum(Parents[1])));

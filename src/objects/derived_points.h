@@ -14,7 +14,9 @@ class TGMiddlePt : public TGPoint {
 public:
     TGMiddlePt(TGeoObjListe& doc, std::int32_t a, std::int32_t b, bool visible);
 
-    void Recompute() override;       // 17
+    // Erase, Recompute and Draw of a refresh called directly (no subclass changes them).
+    void Refresh() final;            // 11
+    void Recompute() final;          // 17
     std::string Describe() override; // 22
 
 protected:
@@ -70,7 +72,9 @@ public:
     // Whether solution 1, now in (X, Y), is the known common point k.
     bool IsKnownSolution(const TGPoint& k) const;
 
-    void Recompute() override;                                // 17
+    // Erase, Recompute and Draw of a refresh called directly (no subclass changes them).
+    void Refresh() final;                                     // 11
+    void Recompute() final;                                   // 17
     void Translate(double dx, double dy) override;            // 18
     void ScaleAbout(double cx, double cy, double f) override; // 21
     std::string Describe() override;                          // 22
@@ -86,7 +90,9 @@ class TGSecondPt : public TGPoint {
 public:
     TGSecondPt(TGeoObjListe& doc, std::int32_t d, bool visible);
 
-    void Recompute() override;                                // 17
+    // Erase, Recompute and Draw of a refresh called directly (no subclass changes them).
+    void Refresh() final;                                     // 11
+    void Recompute() final;                                   // 17
     void ScaleAbout(double cx, double cy, double f) override; // 21
     std::string Describe() override;                          // 22
 

@@ -33,8 +33,9 @@ public:
 
     char NameLetter() const override { return 'P'; }
 
-    void Dispose() override;                                  // 1
-    void SelectPen(bool drawing) override;                    // 7
+    void Dispose() override; // 1
+    // Final: DrawShape then calls it directly, twice on every refresh of a drag.
+    void SelectPen(bool drawing) final;                       // 7
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
     void Translate(double dx, double dy) override;            // 18
