@@ -41,13 +41,18 @@ public:
 // taking away 1.5 * 2^52 leaves a number whose last place is the unit, so the addition
 // itself rounds, to the nearest and halves to even in the processor's rounding mode, which
 // the program never changes.
+// RoundHalfEvenInRange is the same for a number the caller has already found finite and
+// inside the int range, without testing again.
+inline int RoundHalfEvenInRange(double x) {
+    constexpr double shift = 6755399441055744.0; // 1.5 * 2^52
+    // Without fast-math the compiler keeps both operations as written.
+    return static_cast<int>((x + shift) - shift);
+}
 inline int RoundHalfEven(double x) {
     if (x != x) return 0;
     if (x >= 2147483647.0) return 2147483647;
     if (x <= -2147483648.0) return -2147483647 - 1;
-    constexpr double shift = 6755399441055744.0; // 1.5 * 2^52
-    // Without fast-math the compiler keeps both operations as written.
-    return static_cast<int>((x + shift) - shift);
+    return RoundHalfEvenInRange(x);
 }
 
 // Throws EInvalidOp for |x| > 1 (and for NaN).

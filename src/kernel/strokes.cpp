@@ -184,10 +184,11 @@ void DrawStyledCircle(const TContext& ctx, int style, bool external, double cx, 
                       double rx, double ry) {
     // The negated test also refuses NaN and infinite input.
     if (!(std::fabs(cx) + std::fabs(cy) + std::fabs(rx) + std::fabs(ry) < SurfaceLimit)) return;
-    const int left = RoundHalfEven(cx - rx);
-    const int top = RoundHalfEven(cy - ry);
-    const int right = RoundHalfEven(cx + rx);
-    const int bottom = RoundHalfEven(cy + ry);
+    // The test above keeps every corner finite and below the limit, far inside the int range.
+    const int left = RoundHalfEvenInRange(cx - rx);
+    const int top = RoundHalfEvenInRange(cy - ry);
+    const int right = RoundHalfEvenInRange(cx + rx);
+    const int bottom = RoundHalfEvenInRange(cy + ry);
     if (!external || !ctx.InternalCurveStyleActive || style == 0) {
         ctx.Surface->Ellipse(left, top, right, bottom);
         return;

@@ -284,12 +284,14 @@ void TGPoint::DrawShape(bool drawing) {
     TSurface* s = Ctx().Surface;
     if (!s) return;
     SelectPen(drawing);
-    const int x = RoundHalfEven(X);
-    const int y = RoundHalfEven(Y);
-    const int c = Ctx().Params.Punktgröße;
     // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
     // its box would overflow the integers.
     constexpr int limit = INT32_MAX / 4;
+    // A position inside the limit (NaN is not) rounds without RoundHalfEven's own tests.
+    const bool inRange = std::fabs(X) < limit && std::fabs(Y) < limit;
+    const int x = inRange ? RoundHalfEvenInRange(X) : RoundHalfEven(X);
+    const int y = inRange ? RoundHalfEvenInRange(Y) : RoundHalfEven(Y);
+    const int c = Ctx().Params.Punktgröße;
     if (x > limit || x < -limit || y > limit || y < -limit || c > limit || c < -limit) return;
     if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
         s->Ellipse(x - c, y - c, x + c + 1, y + c + 1);
