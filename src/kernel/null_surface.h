@@ -10,6 +10,15 @@ class TNullSurface : public TSurface, public TPenQuery {
 public:
     // Every call, attribute changes and queries included.
     std::uint64_t Calls = 0;
+
+private:
+    // Keeps the two counters apart: side by side, the compiler adds to both with one 16-byte
+    // load and store, and that load waits until the 8-byte store of the call before it has
+    // left the processor (no store forwarding), which the benchmarks would count as the
+    // engine's time.
+    TPenSpec Pen;
+
+public:
     // The calls that would put something on a real surface: LineTo, shapes, text.
     std::uint64_t Shapes = 0;
 
@@ -40,7 +49,6 @@ public:
 
 private:
     TRect Clip{0, 0, 800, 600};
-    TPenSpec Pen;
 
     void Count() {
         ++Calls;
