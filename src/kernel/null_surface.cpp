@@ -2,12 +2,12 @@
 #include "kernel/null_surface.h"
 
 void TNullSurface::SetPen(int style, TColor color, int width) {
-    ++Calls;
+    ++FPens;
     Pen = TPenSpec{style, color, width};
 }
 
 TSize TNullSurface::TextExtent(const std::string& utf8) {
-    ++Calls;
+    ++FOthers;
     int chars = 0;
     for (const char c : utf8)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;

@@ -411,9 +411,9 @@ TEST(NullSurface, CountsCallsAndTracksThePen) {
     s.SetPen(psDash, 0xFF, 1);
     DrawStyledLine(ctx, 1, true, 100, 100, 140, 100); // solid pen, two dashes
     EXPECT_EQ(s.CurrentPen(), (TPenSpec{psSolid, 0xFF, 1}));
-    EXPECT_EQ(s.Calls, 6u);
-    EXPECT_EQ(s.Shapes, 2u);
+    EXPECT_EQ(s.Calls(), 6u);
+    EXPECT_EQ(s.Shapes(), 2u);
     EXPECT_EQ(s.TextExtent("ab"), (TSize{14, 13}));
     s.Reset();
-    EXPECT_EQ(s.Calls, 0u);
+    EXPECT_EQ(s.Calls(), 0u);
 }

@@ -36,7 +36,7 @@ protected:
             for (const TGenPoint& t : {targets[1], targets[0]}) {
                 counter.Reset();
                 doc.MoveAndUpdate(n, t.X, t.Y);
-                EXPECT_EQ(counter.Shapes, static_cast<std::uint64_t>(2 * count));
+                EXPECT_EQ(counter.Shapes(), static_cast<std::uint64_t>(2 * count));
                 ExpectAllDrawable();
             }
     }
@@ -80,7 +80,7 @@ TEST_F(GeneratorTest, MovingTheChainStartRefreshesEveryMidpointOnce) {
     // Moving B refreshes the same midpoints, but not A.
     counter.Reset();
     doc.MoveAndUpdate(c.B, 501, 300);
-    EXPECT_EQ(counter.Shapes, 2u * (n + 1));
+    EXPECT_EQ(counter.Shapes(), 2u * (n + 1));
 }
 
 TEST_F(GeneratorTest, ChainMoveDrawsExactlyTheMovedPoints) {
@@ -168,7 +168,7 @@ TEST_F(GeneratorTest, MovingTheWideStartLeavesTheUnrelatedObjectsAlone) {
         for (const TGenPoint& t : {WideDragTargets[1], WideDragTargets[0]}) {
             counter.Reset();
             d.MoveAndUpdate(a, t.X, t.Y);
-            EXPECT_EQ(counter.Shapes, static_cast<std::uint64_t>(2 * WideRefreshCount(n)));
+            EXPECT_EQ(counter.Shapes(), static_cast<std::uint64_t>(2 * WideRefreshCount(n)));
         }
     }
     // What is drawn lies in A's construction, never in the band of the unrelated objects.
