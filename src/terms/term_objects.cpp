@@ -30,12 +30,7 @@ TGXCircle::TGXCircle(TGeoObjListe& doc, std::int32_t m, const std::string& text,
     ObjType = otXCircle;
     TermTree.Parse(text);
     TermTree.RebuildText();
-    LinkTermParents(*this, TermTree.Root.get());
-    X2 = 0;
-    Y2 = 0;
-    if (visible) SetFlag(gfVisible);
-    Recompute();
-    Draw();
+    Complete(visible);
 }
 
 TGXCircle::TGXCircle(TGeoObjListe& doc, std::int32_t m, const TTBaum& term, bool visible)
@@ -44,6 +39,11 @@ TGXCircle::TGXCircle(TGeoObjListe& doc, std::int32_t m, const TTBaum& term, bool
     ObjType = otXCircle;
     TermTree.SetDocument(&doc);
     RebuildObjectTermText(TermTree);
+    Complete(visible);
+}
+
+// What both constructors do once the term is in place: follow its measures, compute, draw.
+void TGXCircle::Complete(bool visible) {
     LinkTermParents(*this, TermTree.Root.get());
     X2 = 0;
     Y2 = 0;
@@ -110,10 +110,7 @@ TGXLine::TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const std::s
     ObjType = otXLine;
     TermTree.Parse(text);
     TermTree.RebuildText();
-    LinkTermParents(*this, TermTree.Root.get());
-    if (visible) SetFlag(gfVisible);
-    Recompute();
-    Draw();
+    Complete(visible);
 }
 
 TGXLine::TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const TTBaum& term,
@@ -122,6 +119,10 @@ TGXLine::TGXLine(TGeoObjListe& doc, std::int32_t r, std::int32_t v, const TTBaum
     ObjType = otXLine;
     TermTree.SetDocument(&doc);
     RebuildObjectTermText(TermTree);
+    Complete(visible);
+}
+
+void TGXLine::Complete(bool visible) {
     LinkTermParents(*this, TermTree.Root.get());
     if (visible) SetFlag(gfVisible);
     Recompute();

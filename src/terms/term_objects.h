@@ -31,6 +31,9 @@ public:
     void Recompute() override;                                 // 17
     void ScaleAbout(double cx, double cy, double f) override;  // 21
     std::string Describe() override;                           // 22
+
+private:
+    void Complete(bool visible);
 };
 
 // The line through V = Parents[2] whose angle to the direction from V to R = Parents[1] is the
@@ -49,6 +52,9 @@ public:
     bool HasSameValue(const TSameValue& value) const override; // 3
     void Recompute() override;                                 // 17
     std::string Describe() override;                           // 22
+
+private:
+    void Complete(bool visible);
 };
 
 // The term of a term-driven object (types 43 and 48), or nullptr.
