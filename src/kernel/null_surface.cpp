@@ -6,6 +6,12 @@ void TNullSurface::SetPen(int style, TColor color, int width) {
     Pen = TPenSpec{style, color, width};
 }
 
+void TNullSurface::SetPenAndBrush(int penStyle, TColor penColor, int width, int, TColor) {
+    ++FPens;
+    ++FBrushes;
+    Pen = TPenSpec{penStyle, penColor, width};
+}
+
 TSize TNullSurface::TextExtent(const std::string& utf8) {
     ++FOthers;
     int chars = 0;

@@ -18,6 +18,7 @@ public:
 
     void SetPen(int style, TColor color, int width) override;
     void SetBrush(int, TColor) override { ++FBrushes; }
+    void SetPenAndBrush(int penStyle, TColor penColor, int width, int, TColor) override;
     void SetXorMode(bool) override { ++FOthers; }
     void SetFont(const TFontSpec&) override { ++FOthers; }
     void MoveTo(int, int) override { ++FOthers; }

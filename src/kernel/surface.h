@@ -50,6 +50,13 @@ public:
 
     virtual void SetPen(int style, TColor color, int width) = 0;
     virtual void SetBrush(int style, TColor color) = 0;
+    // Both at once, as erasing and drawing an object set them before each shape: one call
+    // instead of two on every refresh of a drag.
+    virtual void SetPenAndBrush(int penStyle, TColor penColor, int width, int brushStyle,
+                                TColor brushColor) {
+        SetPen(penStyle, penColor, width);
+        SetBrush(brushStyle, brushColor);
+    }
     // Exclusive-or drawing for rubber bands and the selection rectangle.
     virtual void SetXorMode(bool on) = 0;
     virtual void SetFont(const TFontSpec& font) = 0;

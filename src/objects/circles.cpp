@@ -36,9 +36,8 @@ TGCircle::TGCircle(TGeoObjListe& doc, std::int32_t m, std::int32_t p, bool visib
 TGCircle::TGCircle(TGeoObjListe& doc, FromStream tag) : TGShortLine(doc, tag, 'k') {}
 
 void TGCircle::SelectPen(bool drawing) {
-    TGeoObj::SelectPen(drawing);
     // Circles are never filled.
-    ApplyBrush(bsClear, Ctx().BackgroundColor);
+    SelectPenWithBrush(drawing, bsClear);
 }
 
 void TGCircle::Refresh() {

@@ -1,6 +1,8 @@
 // TGeoObj: parent and child protocol, marking walks, visibility, naming and pens.
 #include "objects/geoobj.h"
 
+#include <memory_resource>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,6 +102,42 @@ TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream)
 
 TGeoObj::~TGeoObj() = default;
 
+namespace {
+
+// Under the address sanitizer every object keeps a heap block of its own, so that a use after
+// free or an overrun is still caught at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+std::pmr::memory_resource& ObjectPool() {
+    // Never destroyed: an object of a static document may outlive any other static.
+    static auto* pool = new std::pmr::synchronized_pool_resource();
+    return *pool;
+}
+
+} // namespace
+
+void* TGeoObj::operator new(std::size_t size) {
+    if constexpr (kPooled) return ObjectPool().allocate(size, alignof(TGeoObj));
+    return ::operator new(size);
+}
+
+void TGeoObj::operator delete(void* p, std::size_t size) noexcept {
+    if constexpr (kPooled)
+        ObjectPool().deallocate(p, size, alignof(TGeoObj));
+    else
+        ::operator delete(p, size);
+}
+
 bool TGeoObj::IsActive() const {
     return FListIndex <= FDoc->LastActive();
 }
@@ -186,21 +224,39 @@ void TGeoObj::DrawIfShown() {
 }
 
 void TGeoObj::SelectPen(bool drawing) {
+    SelectPenWithBrush(drawing, bsSolid);
+}
+
+void TGeoObj::SelectPenWithBrush(bool drawing, int brushStyle) {
     const TColor background = Ctx().BackgroundColor;
+    int style = PenStyle;
+    TColor color = background;
+    int width = PenWidth;
     if (!drawing) {
-        ApplyPen(PenStyle, background, PenWidth);
     } else if (Has(gfVisible | gfSelected | gfMarked)) {
-        ApplyPen(psDash, ColorTable[7], 3);
+        style = psDash;
+        color = ColorTable[7];
+        width = 3;
     } else if (Has(gfVisible | gfSelected)) {
-        ApplyPen(psSolid, ColorTable[3], 3);
+        style = psSolid;
+        color = ColorTable[3];
+        width = 3;
     } else if (Has(gfVisible | gfDeleteMark)) {
-        ApplyPen(psDash, ColorTable[7], 3);
+        style = psDash;
+        color = ColorTable[7];
+        width = 3;
     } else if (Has(gfVisible)) {
-        ApplyPen(PenStyle, Color, PenWidth);
+        color = Color;
     } else if (Has(gfGhost)) {
-        ApplyPen(psDash, ColorTable[1], 1);
+        style = psDash;
+        color = ColorTable[1];
+        width = 1;
+    } else {
+        // Neither shown nor a ghost: the pen stays as it is.
+        ApplyBrush(brushStyle, background);
+        return;
     }
-    ApplyBrush(bsSolid, background);
+    ApplyPenAndBrush(style, color, width, brushStyle, background);
 }
 
 // ---- slots 8 and 9 -------------------------------------------------------------

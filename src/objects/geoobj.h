@@ -1,6 +1,7 @@
 // TGeoObj: the base class of every construction object, its flags, kinds and type codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,6 +110,12 @@ public:
     TGeoObj(const TGeoObj&) = delete;
     TGeoObj& operator=(const TGeoObj&) = delete;
 
+    // Objects live in pools of their own, by size, away from the strings and lists the rest
+    // of the program allocates: however long a drawing has been edited, what a drag reads
+    // lies close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // The fields of the stored record (written in the record's own order), those that a
     // refresh reads first. `Num` is changed only through the document
     // (`TGeoObjListe::Renumber`), which keeps its number index in step.
@@ -211,8 +218,16 @@ public:
     void ApplyBrush(int style, TColor color) const {
         if (TSurface* s = FCtx->Surface) s->SetBrush(style, color);
     }
+    void ApplyPenAndBrush(int penStyle, TColor penColor, int width, int brushStyle,
+                          TColor brushColor) const {
+        if (TSurface* s = FCtx->Surface)
+            s->SetPenAndBrush(penStyle, penColor, width, brushStyle, brushColor);
+    }
 
 protected:
+    // Slot 7 with the brush of the given style in the background colour.
+    void SelectPenWithBrush(bool drawing, int brushStyle);
+
     // For objects read from a file: number and flags come from the record.
     struct FromStream {};
     TGeoObj(TGeoObjListe& doc, FromStream);

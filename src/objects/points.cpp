@@ -105,26 +105,22 @@ void TGPoint::Dispose() {
 void TGPoint::SelectPen(bool drawing) {
     const TColor background = Ctx().BackgroundColor;
     if (!drawing) {
-        ApplyPen(psSolid, background, PenWidth);
-        ApplyBrush(bsSolid, background);
+        ApplyPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
     } else if (Has(gfSelected | gfMarked)) {
-        ApplyPen(psSolid, ColorTable[7], 3);
-        ApplyBrush(bsSolid, ColorTable[3]);
+        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
     } else if (Has(gfSelected)) {
-        ApplyPen(psSolid, ColorTable[3], 3);
-        ApplyBrush(bsSolid, ColorTable[3]);
+        ApplyPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
     } else if (Has(gfDeleteMark)) {
-        ApplyPen(psSolid, ColorTable[7], 3);
-        ApplyBrush(bsSolid, ColorTable[7]);
+        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
     } else if (Has(gfVisible)) {
-        ApplyPen(psSolid, Color, PenWidth);
         if (PointStyle == 0 || PointStyle == 2)
-            ApplyBrush(bsSolid, Color);
+            ApplyPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
         else if (PointStyle == 1 || PointStyle == 3)
-            ApplyBrush(bsClear, Color);
+            ApplyPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
+        else
+            ApplyPen(psSolid, Color, PenWidth);
     } else if (Has(gfGhost)) {
-        ApplyPen(psSolid, ColorTable[1], 1);
-        ApplyBrush(bsClear, Color);
+        ApplyPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
     }
 }
 

@@ -224,6 +224,12 @@ void TScreenSurface::SetBrush(int style, TColor color) {
     ApplyBrush();
 }
 
+void TScreenSurface::SetPenAndBrush(int penStyle, TColor penColor, int width, int brushStyle,
+                                    TColor brushColor) {
+    TScreenSurface::SetPen(penStyle, penColor, width);
+    TScreenSurface::SetBrush(brushStyle, brushColor);
+}
+
 void TScreenSurface::SetXorMode(bool on) {
     if (on == FXor) return;
     FXor = on;

@@ -58,6 +58,8 @@ public:
     void SetPen(int style, TColor color, int width) override;
     TPenSpec CurrentPen() const override { return TPenSpec{FPenStyle, FPenColor, FPenWidth}; }
     void SetBrush(int style, TColor color) override;
+    void SetPenAndBrush(int penStyle, TColor penColor, int width, int brushStyle,
+                        TColor brushColor) override;
     void SetXorMode(bool on) override;
     bool XorMode() const { return FXor; }
     void SetFont(const TFontSpec& font) override;

@@ -3,6 +3,7 @@
 // move; the plan's invalidation; and a move that allocates nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,8 @@
 
 // ---- counting allocator -------------------------------------------------------------------
 // Every allocation of this test program goes through here; a test reads the count before and
-// after the code it watches.
+// after the code it watches. The deletes stay out of line: inlined beside a new expression,
+// their free() would look to the compiler like a mismatch.
 namespace {
 std::uint64_t gAllocations = 0;
 }
@@ -48,22 +50,22 @@ void* operator new(std::size_t n, std::align_val_t a) {
     if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p, std::align_val_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete[](void* p) noexcept {
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -362,6 +364,34 @@ TEST_F(DragPlanLife, AMoveAllocatesNothing) {
     const std::uint64_t before = gAllocations;
     Doc.Append(new TGMiddlePt(Doc, C.A, C.B, true));
     EXPECT_GT(gAllocations, before);
+}
+
+// A drawing edited for an hour: the heap is full of holes when the construction is built. Its
+// objects still lie together, in about as many pages as they fill.
+TEST(DragPlanMemory, ObjectsBuiltOnAChurnedHeapLieTogether) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer gives every object a block of its own";
+#endif
+    TChurnedHeap churn;
+    TContext ctx;
+    TNullSurface surface;
+    TGeoObjListe doc{ctx};
+    ctx.World.SetRect(TRect{0, 0, 800, 600});
+    ctx.Surface = &surface;
+    const TChain c = chain(doc, 4000);
+    std::vector<std::uintptr_t> pages;
+    std::size_t bytes = 0;
+    for (int i = 0; i < doc.Count(); ++i) {
+        const TGeoObj* o = doc.At(i);
+        if (o->ObjType != otMiddlePt) continue;
+        pages.push_back(reinterpret_cast<std::uintptr_t>(o) / 4096);
+        bytes += sizeof(TGMiddlePt);
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    ASSERT_GT(bytes, 0u);
+    EXPECT_LE(pages.size(), 2 * (bytes / 4096 + 1)) << "objects lie scattered over the heap";
+    EXPECT_EQ(doc.FindByNum(c.Last)->ObjType, otMiddlePt);
 }
 
 } // namespace
