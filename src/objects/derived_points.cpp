@@ -71,7 +71,7 @@ TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, std::int32_t a, std::int32_t b, bool v
 
 TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
-void TGMiddlePt::Refresh() {
+[[gnu::flatten]] void TGMiddlePt::Refresh() {
     DrawShape(false);
     Recompute();
     DrawShape(true);
@@ -265,7 +265,7 @@ bool TGDoublePt::IsKnownSolution(const TGPoint& k) const {
     return d1 <= std::fabs(X2nd - k.X) + std::fabs(Y2nd - k.Y);
 }
 
-void TGDoublePt::Refresh() {
+[[gnu::flatten]] void TGDoublePt::Refresh() {
     DrawShape(false);
     Recompute();
     DrawShape(true);
@@ -360,7 +360,7 @@ TGSecondPt::TGSecondPt(TGeoObjListe& doc, std::int32_t d, bool visible)
 
 TGSecondPt::TGSecondPt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
-void TGSecondPt::Refresh() {
+[[gnu::flatten]] void TGSecondPt::Refresh() {
     DrawShape(false);
     Recompute();
     DrawShape(true);

@@ -103,25 +103,7 @@ void TGPoint::Dispose() {
 }
 
 void TGPoint::SelectPen(bool drawing) {
-    const TColor background = Ctx().BackgroundColor;
-    if (!drawing) {
-        ApplyPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
-    } else if (Has(gfSelected | gfMarked)) {
-        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
-    } else if (Has(gfSelected)) {
-        ApplyPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
-    } else if (Has(gfDeleteMark)) {
-        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
-    } else if (Has(gfVisible)) {
-        if (PointStyle == 0 || PointStyle == 2)
-            ApplyPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
-        else if (PointStyle == 1 || PointStyle == 3)
-            ApplyPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
-        else
-            ApplyPen(psSolid, Color, PenWidth);
-    } else if (Has(gfGhost)) {
-        ApplyPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
-    }
+    SelectPointPen(drawing);
 }
 
 double TGPoint::DistanceTo(int x, int y) {
@@ -273,26 +255,6 @@ void TGPoint::ScaleAbout(double cx, double cy, double f) {
         SetFlag(gfInWorld);
     else
         ClearFlag(gfInWorld);
-}
-
-void TGPoint::DrawShape(bool drawing) {
-    if (!IsDrawable()) return;
-    TSurface* s = Ctx().Surface;
-    if (!s) return;
-    SelectPen(drawing);
-    // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
-    // its box would overflow the integers.
-    constexpr int limit = INT32_MAX / 4;
-    // A position inside the limit (NaN is not) rounds without RoundHalfEven's own tests.
-    const bool inRange = std::fabs(X) < limit && std::fabs(Y) < limit;
-    const int x = inRange ? RoundHalfEvenInRange(X) : RoundHalfEven(X);
-    const int y = inRange ? RoundHalfEvenInRange(Y) : RoundHalfEven(Y);
-    const int c = Ctx().Params.Punktgröße;
-    if (x > limit || x < -limit || y > limit || y < -limit || c > limit || c < -limit) return;
-    if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
-        s->Ellipse(x - c, y - c, x + c + 1, y + c + 1);
-    else if (HasAny(gfVisible | gfGhost))
-        s->Rectangle(x - c + 1, y - c + 1, x + c, y + c);
 }
 
 void TGPoint::Draw() {

@@ -1,9 +1,12 @@
 // TGPoint: free base points, points bound to a line or circle, and the base of every point class.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "kernel/colors.h"
+#include "kernel/mathlib.h"
 #include "objects/geoobj.h"
 
 // Every object whose type code is a point code (IsOfKind(29, ObjType), codes 10-25) is a
@@ -33,8 +36,7 @@ public:
 
     char NameLetter() const override { return 'P'; }
 
-    void Dispose() override; // 1
-    // Final: DrawShape then calls it directly, twice on every refresh of a drag.
+    void Dispose() override;                                  // 1
     void SelectPen(bool drawing) final;                       // 7
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
@@ -47,9 +49,55 @@ public:
 protected:
     // For points read from a file: every field comes from the record.
     TGPoint(TGeoObjListe& doc, FromStream);
-    // The point shape in the pen and brush selected last (Draw and Erase).
+    // Slot 7 and the point shape in its pen and brush (Draw and Erase); inline (below), so
+    // that the refreshes of the derived points erase and draw their marks without a call.
+    void SelectPointPen(bool drawing);
     void DrawShape(bool drawing);
 };
+
+// ---- the point mark, inline ----------------------------------------------------------------
+
+inline void TGPoint::SelectPointPen(bool drawing) {
+    const TColor background = Ctx().BackgroundColor;
+    if (!drawing) {
+        ApplyPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
+    } else if (Has(gfSelected | gfMarked)) {
+        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
+    } else if (Has(gfSelected)) {
+        ApplyPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
+    } else if (Has(gfDeleteMark)) {
+        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
+    } else if (Has(gfVisible)) {
+        if (PointStyle == 0 || PointStyle == 2)
+            ApplyPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
+        else if (PointStyle == 1 || PointStyle == 3)
+            ApplyPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
+        else
+            ApplyPen(psSolid, Color, PenWidth);
+    } else if (Has(gfGhost)) {
+        ApplyPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
+    }
+}
+
+inline void TGPoint::DrawShape(bool drawing) {
+    if (!IsDrawable()) return;
+    TSurface* s = Ctx().Surface;
+    if (!s) return;
+    SelectPointPen(drawing);
+    // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
+    // its box would overflow the integers.
+    constexpr int limit = INT32_MAX / 4;
+    // A position inside the limit (NaN is not) rounds without RoundHalfEven's own tests.
+    const bool inRange = std::fabs(X) < limit && std::fabs(Y) < limit;
+    const int x = inRange ? RoundHalfEvenInRange(X) : RoundHalfEven(X);
+    const int y = inRange ? RoundHalfEvenInRange(Y) : RoundHalfEven(Y);
+    const int c = Ctx().Params.Punktgröße;
+    if (x > limit || x < -limit || y > limit || y < -limit || c > limit || c < -limit) return;
+    if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
+        s->Ellipse(x - c, y - c, x + c + 1, y + c + 1);
+    else if (HasAny(gfVisible | gfGhost))
+        s->Rectangle(x - c + 1, y - c + 1, x + c, y + c);
+}
 
 // The point behind an object, or nullptr when the object is missing or not a point.
 // Kind 29 (any point), tested here rather than through IsOfKind: it runs twice per
