@@ -40,7 +40,7 @@ void TGCircle::SelectPen(bool drawing) {
     SelectPenWithBrush(drawing, bsClear);
 }
 
-void TGCircle::Refresh() {
+[[gnu::flatten]] void TGCircle::Refresh() {
     Erase();
     Recompute();
     Draw();

@@ -227,38 +227,6 @@ void TGeoObj::SelectPen(bool drawing) {
     SelectPenWithBrush(drawing, bsSolid);
 }
 
-void TGeoObj::SelectPenWithBrush(bool drawing, int brushStyle) {
-    const TColor background = Ctx().BackgroundColor;
-    int style = PenStyle;
-    TColor color = background;
-    int width = PenWidth;
-    if (!drawing) {
-    } else if (Has(gfVisible | gfSelected | gfMarked)) {
-        style = psDash;
-        color = ColorTable[7];
-        width = 3;
-    } else if (Has(gfVisible | gfSelected)) {
-        style = psSolid;
-        color = ColorTable[3];
-        width = 3;
-    } else if (Has(gfVisible | gfDeleteMark)) {
-        style = psDash;
-        color = ColorTable[7];
-        width = 3;
-    } else if (Has(gfVisible)) {
-        color = Color;
-    } else if (Has(gfGhost)) {
-        style = psDash;
-        color = ColorTable[1];
-        width = 1;
-    } else {
-        // Neither shown nor a ghost: the pen stays as it is.
-        ApplyBrush(brushStyle, background);
-        return;
-    }
-    ApplyPenAndBrush(style, color, width, brushStyle, background);
-}
-
 // ---- slots 8 and 9 -------------------------------------------------------------
 
 void TMarkWalk::PushChildrenInOrder(const TGeoObj& o) {

@@ -225,7 +225,7 @@ public:
     }
 
 protected:
-    // Slot 7 with the brush of the given style in the background colour.
+    // Slot 7 with the brush of the given style in the background colour (inline, below).
     void SelectPenWithBrush(bool drawing, int brushStyle);
 
     // For objects read from a file: number and flags come from the record.
@@ -261,3 +261,36 @@ public:
 private:
     TGeoObjListe* FDoc;
 };
+
+// Inline: circles and lines select their pens on every refresh of a drag.
+inline void TGeoObj::SelectPenWithBrush(bool drawing, int brushStyle) {
+    const TColor background = Ctx().BackgroundColor;
+    int style = PenStyle;
+    TColor color = background;
+    int width = PenWidth;
+    if (!drawing) {
+    } else if (Has(gfVisible | gfSelected | gfMarked)) {
+        style = psDash;
+        color = ColorTable[7];
+        width = 3;
+    } else if (Has(gfVisible | gfSelected)) {
+        style = psSolid;
+        color = ColorTable[3];
+        width = 3;
+    } else if (Has(gfVisible | gfDeleteMark)) {
+        style = psDash;
+        color = ColorTable[7];
+        width = 3;
+    } else if (Has(gfVisible)) {
+        color = Color;
+    } else if (Has(gfGhost)) {
+        style = psDash;
+        color = ColorTable[1];
+        width = 1;
+    } else {
+        // Neither shown nor a ghost: the pen stays as it is.
+        ApplyBrush(brushStyle, background);
+        return;
+    }
+    ApplyPenAndBrush(style, color, width, brushStyle, background);
+}
