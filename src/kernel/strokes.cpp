@@ -9,8 +9,6 @@
 
 namespace {
 
-// |cx| + |cy| + |rx| + |ry| from here on cannot be handed to a 32-bit surface.
-constexpr double SurfaceLimit = 2147478647.0;
 // Up to this many dash steps a pattern is walked exactly, off-screen pieces included.
 constexpr double ExactSteps = 20000.0;
 // No stroke ever hands more pieces than this to the surface.
@@ -180,19 +178,8 @@ void DrawStyledLine(const TContext& ctx, int style, bool external, double x1, do
         if (!drawDash(first + k)) break;
 }
 
-void DrawStyledCircle(const TContext& ctx, int style, bool external, double cx, double cy,
-                      double rx, double ry) {
-    // The negated test also refuses NaN and infinite input.
-    if (!(std::fabs(cx) + std::fabs(cy) + std::fabs(rx) + std::fabs(ry) < SurfaceLimit)) return;
-    // The test above keeps every corner finite and below the limit, far inside the int range.
-    const int left = RoundHalfEvenInRange(cx - rx);
-    const int top = RoundHalfEvenInRange(cy - ry);
-    const int right = RoundHalfEvenInRange(cx + rx);
-    const int bottom = RoundHalfEvenInRange(cy + ry);
-    if (!external || !ctx.InternalCurveStyleActive || style == 0) {
-        ctx.Surface->Ellipse(left, top, right, bottom);
-        return;
-    }
+void DrawDashedCircle(const TContext& ctx, int style, int left, int top, int right, int bottom,
+                      double cx, double cy, double rx, double ry) {
     if (rx < Eps) return;
     const double w = DashStep(style) * ctx.ScreenScale / rx;
     if (!(w > 0.0) || !std::isfinite(w)) {
