@@ -103,7 +103,7 @@ void TGPoint::Dispose() {
 }
 
 void TGPoint::SelectPen(bool drawing) {
-    SelectPointPen(drawing);
+    if (TSurface* s = Ctx().Surface) SelectPointPen(*s, drawing);
 }
 
 double TGPoint::DistanceTo(int x, int y) {

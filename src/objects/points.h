@@ -51,31 +51,31 @@ protected:
     TGPoint(TGeoObjListe& doc, FromStream);
     // Slot 7 and the point shape in its pen and brush (Draw and Erase); inline (below), so
     // that the refreshes of the derived points erase and draw their marks without a call.
-    void SelectPointPen(bool drawing);
+    void SelectPointPen(TSurface& s, bool drawing) const;
     void DrawShape(bool drawing);
 };
 
 // ---- the point mark, inline ----------------------------------------------------------------
 
-inline void TGPoint::SelectPointPen(bool drawing) {
+inline void TGPoint::SelectPointPen(TSurface& s, bool drawing) const {
     const TColor background = Ctx().BackgroundColor;
     if (!drawing) {
-        ApplyPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
+        s.SetPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
     } else if (Has(gfSelected | gfMarked)) {
-        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
+        s.SetPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
     } else if (Has(gfSelected)) {
-        ApplyPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
+        s.SetPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
     } else if (Has(gfDeleteMark)) {
-        ApplyPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
+        s.SetPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
     } else if (Has(gfVisible)) {
         if (PointStyle == 0 || PointStyle == 2)
-            ApplyPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
+            s.SetPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
         else if (PointStyle == 1 || PointStyle == 3)
-            ApplyPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
+            s.SetPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
         else
-            ApplyPen(psSolid, Color, PenWidth);
+            s.SetPen(psSolid, Color, PenWidth);
     } else if (Has(gfGhost)) {
-        ApplyPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
+        s.SetPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
     }
 }
 
@@ -83,16 +83,24 @@ inline void TGPoint::DrawShape(bool drawing) {
     if (!IsDrawable()) return;
     TSurface* s = Ctx().Surface;
     if (!s) return;
-    SelectPointPen(drawing);
+    SelectPointPen(*s, drawing);
     // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
     // its box would overflow the integers.
     constexpr int limit = INT32_MAX / 4;
-    // A position inside the limit (NaN is not) rounds without RoundHalfEven's own tests.
-    const bool inRange = std::fabs(X) < limit && std::fabs(Y) < limit;
-    const int x = inRange ? RoundHalfEvenInRange(X) : RoundHalfEven(X);
-    const int y = inRange ? RoundHalfEvenInRange(Y) : RoundHalfEven(Y);
     const int c = Ctx().Params.Punktgröße;
-    if (x > limit || x < -limit || y > limit || y < -limit || c > limit || c < -limit) return;
+    if (c > limit || c < -limit) return;
+    int x = 0;
+    int y = 0;
+    if (std::fabs(X) < limit && std::fabs(Y) < limit) {
+        // Inside the limit (NaN is not) the position rounds without RoundHalfEven's own tests,
+        // and the rounded position stays inside it.
+        x = RoundHalfEvenInRange(X);
+        y = RoundHalfEvenInRange(Y);
+    } else {
+        x = RoundHalfEven(X);
+        y = RoundHalfEven(Y);
+        if (x > limit || x < -limit || y > limit || y < -limit) return;
+    }
     if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
         s->Ellipse(x - c, y - c, x + c + 1, y + c + 1);
     else if (HasAny(gfVisible | gfGhost))
