@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
     reporter.Target("chain(1000), churned heap", "BM_ChainMoveChurned/1000", 15);
     reporter.Target("chain(100000), churned heap", "BM_ChainMoveChurned/100000", 40);
     reporter.Target("lattice(1000), churned heap", "BM_LatticeMoveChurned/1000", 30);
+    reporter.Target("chain(1000), after editing", "BM_ChainMoveAfterEditing/1000", 15);
+    reporter.Target("chain(100000), after editing", "BM_ChainMoveAfterEditing/100000", 40);
+    reporter.Target("lattice(1000), after editing", "BM_LatticeMoveAfterEditing/1000", 30);
     reporter.Ratio("chain(1000) / object graph", "BM_ChainMove/1000", "BM_BaselineObjectChain/1000",
                    2);
     reporter.Ratio("chain(100000) / object graph", "BM_ChainMove/100000",

@@ -138,6 +138,29 @@ void BM_LatticeMoveChurned(benchmark::State& state) {
 }
 BENCHMARK(BM_LatticeMoveChurned)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same constructions built after a long edit of another drawing: their objects take the
+// places the deleted objects left in the pools, scattered in no relation to the plan's order.
+struct TEditedDrawing {
+    TChurnedObjects Churn;
+    TBenchDrawing Drawing;
+};
+
+void BM_ChainMoveAfterEditing(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TEditedDrawing>();
+    const TChain c = chain(d->Drawing.Doc, n);
+    DragBackAndForth(state, d->Drawing.Doc, c.A, ChainDragTargets, ChainRefreshCount(n));
+}
+BENCHMARK(BM_ChainMoveAfterEditing)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_LatticeMoveAfterEditing(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TEditedDrawing>();
+    const std::int32_t p0 = lattice(d->Drawing.Doc, n);
+    DragBackAndForth(state, d->Drawing.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
+}
+BENCHMARK(BM_LatticeMoveAfterEditing)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Today's walk without the plan (marking, walking by number), for comparison.
 void BM_ChainMoveByWalk(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -119,3 +119,37 @@ TChurnedHeap::~TChurnedHeap() {
     for (void* p : FKept)
         std::free(p);
 }
+
+struct TChurnedObjects::TScratch {
+    TContext Ctx;
+    TGeoObjListe Doc{Ctx};
+};
+
+TChurnedObjects::TChurnedObjects(int count, std::uint32_t seed)
+    : FScratch(std::make_unique<TScratch>()) {
+    std::mt19937 random(seed);
+    std::vector<TGeoObj*> all;
+    all.reserve(static_cast<std::size_t>(count));
+    // Not appended: the scratch drawing knows nothing of them, and nothing is drawn.
+    TGeoObjListe& doc = FScratch->Doc;
+    const std::int32_t a = FreePoint(doc, 0, 0)->Num;
+    const std::int32_t b = FreePoint(doc, 10, 0)->Num;
+    for (int i = 0; i < count; ++i) {
+        if (i % 3 == 2)
+            all.push_back(new TGCircle(doc, a, b, false));
+        else if (i % 3 == 1)
+            all.push_back(new TGDoublePt(doc, a, b, false));
+        else
+            all.push_back(new TGPoint(doc, false, i % 800, i % 600));
+    }
+    std::shuffle(all.begin(), all.end(), random);
+    const std::size_t half = all.size() / 2;
+    for (std::size_t i = 0; i < half; ++i)
+        delete all[i];
+    FKept.assign(all.begin() + static_cast<std::ptrdiff_t>(half), all.end());
+}
+
+TChurnedObjects::~TChurnedObjects() {
+    for (TGeoObj* o : FKept)
+        delete o;
+}

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class TGeoObj;
 
 class TGeoObjListe;
 
@@ -76,7 +79,7 @@ constexpr std::int64_t LatticeRefreshCount(int n) {
 // ---- churned heap --------------------------------------------------------------------------
 // A heap as an hour of editing leaves it: `blocks` allocations of mixed sizes (16 … 1024 bytes)
 // made in a seeded random order, then every other one of them, picked at random, freed again.
-// The survivors stay allocated while the object lives, so the objects built afterwards land in
+// The survivors stay allocated while the object lives, so what is allocated afterwards lands in
 // the scattered holes instead of one after the other.
 class TChurnedHeap {
 public:
@@ -87,4 +90,22 @@ public:
 
 private:
     std::vector<void*> FKept;
+};
+
+// ---- churned objects -----------------------------------------------------------------------
+// The objects' own pools as an hour of editing leaves them: `count` points and circles of a
+// scratch drawing made, then every other one of them, picked at random, deleted again. The
+// objects built afterwards take the freed places, scattered over the pools in no relation to
+// the order in which a move visits them.
+class TChurnedObjects {
+public:
+    explicit TChurnedObjects(int count = 200000, std::uint32_t seed = 54321);
+    ~TChurnedObjects();
+    TChurnedObjects(const TChurnedObjects&) = delete;
+    TChurnedObjects& operator=(const TChurnedObjects&) = delete;
+
+private:
+    struct TScratch;
+    std::unique_ptr<TScratch> FScratch;
+    std::vector<TGeoObj*> FKept;
 };
