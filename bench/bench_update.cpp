@@ -115,49 +115,48 @@ void BM_LatticeMove(benchmark::State& state) {
 }
 BENCHMARK(BM_LatticeMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The same constructions built on a churned heap (a drawing edited for an hour): the objects lie
-// scattered, in no relation to the order in which a move visits them.
-struct TChurnedDrawing {
-    TChurnedHeap Churn;
+// The same constructions built after something else has left the heap or the objects' pools
+// scattered: `TBefore` does that first, and stays while the drag runs.
+template <typename TBefore> struct TDrawingAfter {
+    TBefore Before;
     TBenchDrawing Drawing;
 };
 
-void BM_ChainMoveChurned(benchmark::State& state) {
+template <typename TBefore> void ChainMoveAfter(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    auto d = std::make_unique<TChurnedDrawing>();
+    auto d = std::make_unique<TDrawingAfter<TBefore>>();
     const TChain c = chain(d->Drawing.Doc, n);
     DragBackAndForth(state, d->Drawing.Doc, c.A, ChainDragTargets, ChainRefreshCount(n));
+}
+
+template <typename TBefore> void LatticeMoveAfter(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TDrawingAfter<TBefore>>();
+    const std::int32_t p0 = lattice(d->Drawing.Doc, n);
+    DragBackAndForth(state, d->Drawing.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
+}
+
+// Built on a churned heap (a drawing edited for an hour): what the objects allocate lies
+// scattered, in no relation to the order in which a move visits them.
+void BM_ChainMoveChurned(benchmark::State& state) {
+    ChainMoveAfter<TChurnedHeap>(state);
 }
 BENCHMARK(BM_ChainMoveChurned)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LatticeMoveChurned(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    auto d = std::make_unique<TChurnedDrawing>();
-    const std::int32_t p0 = lattice(d->Drawing.Doc, n);
-    DragBackAndForth(state, d->Drawing.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
+    LatticeMoveAfter<TChurnedHeap>(state);
 }
 BENCHMARK(BM_LatticeMoveChurned)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The same constructions built after a long edit of another drawing: their objects take the
-// places the deleted objects left in the pools, scattered in no relation to the plan's order.
-struct TEditedDrawing {
-    TChurnedObjects Churn;
-    TBenchDrawing Drawing;
-};
-
+// Built after a long edit of another drawing: the objects take the places the deleted objects
+// left in the pools.
 void BM_ChainMoveAfterEditing(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    auto d = std::make_unique<TEditedDrawing>();
-    const TChain c = chain(d->Drawing.Doc, n);
-    DragBackAndForth(state, d->Drawing.Doc, c.A, ChainDragTargets, ChainRefreshCount(n));
+    ChainMoveAfter<TChurnedObjects>(state);
 }
 BENCHMARK(BM_ChainMoveAfterEditing)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LatticeMoveAfterEditing(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    auto d = std::make_unique<TEditedDrawing>();
-    const std::int32_t p0 = lattice(d->Drawing.Doc, n);
-    DragBackAndForth(state, d->Drawing.Doc, p0, LatticeDragTargets, LatticeRefreshCount(n));
+    LatticeMoveAfter<TChurnedObjects>(state);
 }
 BENCHMARK(BM_LatticeMoveAfterEditing)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
