@@ -102,41 +102,45 @@ TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream)
 
 TGeoObj::~TGeoObj() = default;
 
-namespace {
-
 // Under the address sanitizer every object keeps a heap block of its own, so that a use after
 // free or an overrun is still caught at once.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
+#define VORLIK_OWN_BLOCKS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
+#define VORLIK_OWN_BLOCKS 1
 #endif
-#else
-constexpr bool kPooled = true;
 #endif
 
+#ifdef VORLIK_OWN_BLOCKS
+
+void* TGeoObj::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void TGeoObj::operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+
+#else
+
+namespace {
 std::pmr::memory_resource& ObjectPool() {
     // Never destroyed: an object of a static document may outlive any other static.
     static auto* pool = new std::pmr::synchronized_pool_resource();
     return *pool;
 }
-
 } // namespace
 
 void* TGeoObj::operator new(std::size_t size) {
-    if constexpr (kPooled) return ObjectPool().allocate(size, alignof(TGeoObj));
-    return ::operator new(size);
+    return ObjectPool().allocate(size, alignof(TGeoObj));
 }
 
 void TGeoObj::operator delete(void* p, std::size_t size) noexcept {
-    if constexpr (kPooled)
-        ObjectPool().deallocate(p, size, alignof(TGeoObj));
-    else
-        ::operator delete(p, size);
+    ObjectPool().deallocate(p, size, alignof(TGeoObj));
 }
+
+#endif
 
 bool TGeoObj::IsActive() const {
     return FListIndex <= FDoc->LastActive();
