@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "report/standing_runs.h"
+
 namespace {
 
 // The console report, keeping every run's time per refreshed object (the median with
@@ -16,16 +18,12 @@ class TPerObjectReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median) continue;
+        KeepStandingRuns(runs, FPerObject, [](const Run& r, TFigure& f) {
             const auto c = r.counters.find("per_obj");
-            if (c == r.counters.end()) continue;
-            TFigure& f = FPerObject[r.run_name.str()];
-            if (f.Median && !median) continue;
-            f = TFigure{c->second.value * 1e9, median};
-        }
+            if (c == r.counters.end()) return false;
+            f.Ns = c->second.value * 1e9;
+            return true;
+        });
     }
 
     // "what: x ns per object (target t)"; missing runs print nothing. A ratio without a

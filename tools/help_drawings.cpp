@@ -110,24 +110,24 @@ bool Winkelhalbierende(const std::string& folder) {
     return d.Save(folder, "winkelhalbierende");
 }
 
-bool Lot(const std::string& folder) {
+// A line g through A and B, a point P off it, and the line through P that `TThrough` builds.
+template <typename TThrough>
+bool LineThroughPoint(const std::string& folder, const char* file, int by, int py) {
     TDrawing d;
     const auto a = d.Point("A", 290, 380);
-    const auto b = d.Point("B", 520, 350);
+    const auto b = d.Point("B", 520, by);
     const auto g = d.Add<TGLongLine>(a, b, true);
-    const auto p = d.Point("P", 380, 250);
-    d.Add<TGLot>(p, g, true);
-    return d.Save(folder, "lot");
+    const auto p = d.Point("P", 380, py);
+    d.Add<TThrough>(p, g, true);
+    return d.Save(folder, file);
+}
+
+bool Lot(const std::string& folder) {
+    return LineThroughPoint<TGLot>(folder, "lot", 350, 250);
 }
 
 bool Parallele(const std::string& folder) {
-    TDrawing d;
-    const auto a = d.Point("A", 290, 380);
-    const auto b = d.Point("B", 520, 340);
-    const auto g = d.Add<TGLongLine>(a, b, true);
-    const auto p = d.Point("P", 380, 260);
-    d.Add<TGParall>(p, g, true);
-    return d.Save(folder, "parallele");
+    return LineThroughPoint<TGParall>(folder, "parallele", 340, 260);
 }
 
 bool Kreis(const std::string& folder) {

@@ -24,6 +24,7 @@
 #include "objects/points.h"
 #include "platform/screen_surface.h"
 #include "platform/scripted_platform.h"
+#include "report/standing_runs.h"
 #include "ui/hauptfenster.h"
 #include "ui/widgets.h"
 
@@ -439,16 +440,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark, else its one run.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median) continue;
-            TTimes& t = FTimes[r.run_name.str()];
-            if (t.Median && !median) continue;
+        KeepStandingRuns(runs, FTimes, [](const Run& r, TTimes& t) {
             const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            t = TTimes{r.GetAdjustedRealTime() / unit, r.GetAdjustedCPUTime() / unit, median};
-        }
+            t.Real = r.GetAdjustedRealTime() / unit;
+            t.Cpu = r.GetAdjustedCPUTime() / unit;
+            return true;
+        });
     }
 
     // Prints numerator / denominator in real and in CPU time; false when the CPU-time ratio is
