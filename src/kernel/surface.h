@@ -42,6 +42,18 @@ struct TFontSpec {
     bool operator==(const TFontSpec&) const = default;
 };
 
+class TSurface;
+
+// A mark that a refresh moves (a point's dot or square): it erases itself where it was and
+// draws itself where it is now, on the surface it is handed.
+class TMovingMark {
+public:
+    virtual void RepaintMoved(TSurface& s, double oldX, double oldY, bool wasShown) = 0;
+
+protected:
+    ~TMovingMark() = default;
+};
+
 // Every incremental draw and erase, the whole-drawing repaint, printing and export go
 // through this interface. Coordinates are integer device pixels; y grows downwards.
 class TSurface {
@@ -56,6 +68,12 @@ public:
                                 TColor brushColor) {
         SetPen(penStyle, penColor, width);
         SetBrush(brushStyle, brushColor);
+    }
+    // A mark that a refresh moved: shown at (oldX, oldY) before it, shown at its place now.
+    // One call for the erase and the draw; every surface that draws lets the mark paint
+    // both, so it sees the same calls as from an erase followed by a draw.
+    virtual void MoveMark(TMovingMark& mark, double oldX, double oldY, bool wasShown, bool) {
+        mark.RepaintMoved(*this, oldX, oldY, wasShown);
     }
     // Exclusive-or drawing for rubber bands and the selection rectangle.
     virtual void SetXorMode(bool on) = 0;

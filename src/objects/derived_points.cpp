@@ -72,9 +72,9 @@ TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, std::int32_t a, std::int32_t b, bool v
 TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
 [[gnu::flatten]] void TGMiddlePt::Refresh() {
-    DrawShape(false);
+    const TMarkPlace was = MarkPlace();
     Recompute();
-    DrawShape(true);
+    MoveMarkFrom(was);
 }
 
 void TGMiddlePt::Recompute() {
@@ -90,8 +90,7 @@ void TGMiddlePt::Recompute() {
     }
     X = (pa->X + pb->X) / 2;
     Y = (pa->Y + pb->Y) / 2;
-    SetFlag(gfDefined);
-    SetInWorld(Flags, Ctx().World.InWorld(X, Y));
+    SetGeometryFlags(true, Ctx().World.InWorld(X, Y));
 }
 
 std::string TGMiddlePt::Describe() {
@@ -266,9 +265,9 @@ bool TGDoublePt::IsKnownSolution(const TGPoint& k) const {
 }
 
 [[gnu::flatten]] void TGDoublePt::Refresh() {
-    DrawShape(false);
+    const TMarkPlace was = MarkPlace();
     Recompute();
-    DrawShape(true);
+    MoveMarkFrom(was);
 }
 
 void TGDoublePt::Recompute() {
@@ -361,9 +360,9 @@ TGSecondPt::TGSecondPt(TGeoObjListe& doc, std::int32_t d, bool visible)
 TGSecondPt::TGSecondPt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
 [[gnu::flatten]] void TGSecondPt::Refresh() {
-    DrawShape(false);
+    const TMarkPlace was = MarkPlace();
     Recompute();
-    DrawShape(true);
+    MoveMarkFrom(was);
 }
 
 void TGSecondPt::Recompute() {

@@ -89,14 +89,14 @@ std::string FixedTrimmed(double value, int width) {
 // ---------------------------------------------------------------------------
 
 TGeoObj::TGeoObj(TGeoObjListe& doc, bool visible)
-    : FCtx(&doc.Ctx()), FLastActive(&doc.FLastActive), Num(doc.NextNum),
-      Flags(visible ? 0x3200 : 0x3000), FDoc(&doc) {
+    : FCtx(&doc.Ctx()), FDoc(&doc), FLastActive(&doc.FLastActive), Num(doc.NextNum),
+      Flags(visible ? 0x3200 : 0x3000) {
     if (doc.NextNum < INT32_MAX) ++doc.NextNum;
     Children.CountChangesIn(doc.StructureCounter());
 }
 
 TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream)
-    : FCtx(&doc.Ctx()), FLastActive(&doc.FLastActive), Num(0), Flags(0), FDoc(&doc) {
+    : FCtx(&doc.Ctx()), FDoc(&doc), FLastActive(&doc.FLastActive), Num(0), Flags(0) {
     Children.CountChangesIn(doc.StructureCounter());
 }
 

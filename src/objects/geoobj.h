@@ -96,10 +96,11 @@ struct TSameValue {
 };
 
 class TGeoObj {
-    // What a refresh reads of the object itself comes first, so that it shares the object's
-    // first cache line with the type, style, flags and parents (the class's own geometry
-    // follows the base).
+    // What a refresh reads of the object itself comes first (the context, the document for
+    // looking up parents, the active boundary), so that it shares the object's first cache
+    // line with the type, style, flags and parents (the class's own geometry follows the base).
     TContext* FCtx;
+    TGeoObjListe* FDoc;
     const std::int32_t* FLastActive; // the document's LastActive
     int FListIndex = -1;
 
@@ -116,17 +117,17 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    // The fields of the stored record (written in the record's own order), those that a
-    // refresh reads first. `Num` is changed only through the document
+    // The fields of the stored record, those that a refresh reads first (the number, type,
+    // flags and parents within the first cache line). `Num` is changed only through the document
     // (`TGeoObjListe::Renumber`), which keeps its number index in step.
     std::int32_t Num;
     std::int32_t ObjType = 0;
-    TColor Color = 0;
-    std::int32_t PenWidth = 1;
-    std::int32_t PointStyle = 2;
     std::uint16_t Flags;
     std::uint8_t PenStyle = 0;
     TParentArray Parents;
+    TColor Color = 0;
+    std::int32_t PenWidth = 1;
+    std::int32_t PointStyle = 2;
     std::int32_t LineStyle = 0;
     std::int32_t PenNum = 0;
     std::int32_t BrushNum = 0;
@@ -150,6 +151,14 @@ public:
     bool HasAny(std::uint16_t bits) const { return (Flags & bits) != 0; }
     void SetFlag(std::uint16_t bits) { Flags = static_cast<std::uint16_t>(Flags | bits); }
     void ClearFlag(std::uint16_t bits) { Flags = static_cast<std::uint16_t>(Flags & ~bits); }
+    // Defined and inside the world or not; the flags are written only when they change, so
+    // that a drag, which mostly leaves them as they were, does not dirty their cache line.
+    void SetGeometryFlags(bool defined, bool inWorld) {
+        const std::uint16_t f =
+            static_cast<std::uint16_t>((Flags & ~(gfDefined | gfInWorld)) |
+                                       (defined ? gfDefined : 0) | (inWorld ? gfInWorld : 0));
+        if (f != Flags) Flags = f;
+    }
     // Defined, inside the world, and visible or a ghost.
     bool IsShown() const { return Flags >= 0x3100; }
     // Parents treat an object below 0x2000 as not existing.
@@ -235,7 +244,6 @@ protected:
 private:
     friend class TGeoObjListe;
     template <typename Enters, typename Finish> void PostOrderWalk(Enters enters, Finish finish);
-    TGeoObjListe* FDoc;
     std::string FName;
     std::uint32_t FWalkStamp = 0; // cycle guard of the post-order walks
 };

@@ -265,6 +265,17 @@ void TGPoint::Erase() {
     DrawShape(false);
 }
 
+void TGPoint::Refresh() {
+    const TMarkPlace was = MarkPlace();
+    Recompute();
+    MoveMarkFrom(was);
+}
+
+void TGPoint::RepaintMoved(TSurface& s, double oldX, double oldY, bool wasShown) {
+    if (wasShown) PaintMark(s, false, oldX, oldY);
+    if (IsDrawable()) PaintMark(s, true, X, Y);
+}
+
 std::string TGPoint::Describe() {
     if (Parents[1] <= 0) return FormatDescription(0, {Name()});
     const TGeoObj* p = Doc().FindByNum(Parents[1]);

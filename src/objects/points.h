@@ -13,7 +13,7 @@
 // TGPoint or one of its subclasses, so any point's position is read with
 //     if (TGPoint* p = AsPoint(o)) use(p->X, p->Y);
 // which is the same as `IsOfKind(29, o->ObjType)` followed by `static_cast<TGPoint*>(o)`.
-class TGPoint : public TGeoObj {
+class TGPoint : public TGeoObj, public TMovingMark {
 public:
     // A new base point (type 10) at (x, y), named "P<k>" and drawn.
     TGPoint(TGeoObjListe& doc, bool visible, double x, double y);
@@ -36,8 +36,11 @@ public:
 
     char NameLetter() const override { return 'P'; }
 
-    void Dispose() override;                                  // 1
-    void SelectPen(bool drawing) final;                       // 7
+    void Dispose() override;            // 1
+    void SelectPen(bool drawing) final; // 7
+    // Recompute, then one call that moves the mark on the surface. A point class that
+    // draws more than its mark (its own Draw and Erase) refreshes as every object does.
+    void Refresh() override;                                  // 11
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
     void Translate(double dx, double dy) override;            // 18
@@ -46,6 +49,9 @@ public:
     void ScaleAbout(double cx, double cy, double f) override; // 21
     std::string Describe() override;                          // 22
 
+    // Erases the mark where it was (if it was shown) and draws it where it is now.
+    void RepaintMoved(TSurface& s, double oldX, double oldY, bool wasShown) final;
+
 protected:
     // For points read from a file: every field comes from the record.
     TGPoint(TGeoObjListe& doc, FromStream);
@@ -53,6 +59,23 @@ protected:
     // that the refreshes of the derived points erase and draw their marks without a call.
     void SelectPointPen(TSurface& s, bool drawing) const;
     void DrawShape(bool drawing);
+    // The mark at (x, y) in the pen of drawing or of erasing.
+    void PaintMark(TSurface& s, bool drawing, double x, double y) const;
+
+    // Where the mark stood before a recompute, and whether it was shown.
+    struct TMarkPlace {
+        double X;
+        double Y;
+        bool Shown;
+    };
+    TMarkPlace MarkPlace() const { return {X, Y, IsDrawable()}; }
+    // After a recompute: one call that erases the mark at its old place and draws it at the
+    // new one, the same as an erase before the recompute and a draw after it.
+    void MoveMarkFrom(const TMarkPlace& was) {
+        const bool shown = IsDrawable();
+        if (!was.Shown && !shown) return;
+        if (TSurface* s = Ctx().Surface) s->MoveMark(*this, was.X, was.Y, was.Shown, shown);
+    }
 };
 
 // ---- the point mark, inline ----------------------------------------------------------------
@@ -81,9 +104,11 @@ inline void TGPoint::SelectPointPen(TSurface& s, bool drawing) const {
 
 inline void TGPoint::DrawShape(bool drawing) {
     if (!IsDrawable()) return;
-    TSurface* s = Ctx().Surface;
-    if (!s) return;
-    SelectPointPen(*s, drawing);
+    if (TSurface* s = Ctx().Surface) PaintMark(*s, drawing, X, Y);
+}
+
+inline void TGPoint::PaintMark(TSurface& s, bool drawing, double px, double py) const {
+    SelectPointPen(s, drawing);
     // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
     // its box would overflow the integers.
     constexpr int limit = INT32_MAX / 4;
@@ -91,20 +116,20 @@ inline void TGPoint::DrawShape(bool drawing) {
     if (c > limit || c < -limit) return;
     int x = 0;
     int y = 0;
-    if (std::fabs(X) < limit && std::fabs(Y) < limit) {
+    if (std::fabs(px) < limit && std::fabs(py) < limit) {
         // Inside the limit (NaN is not) the position rounds without RoundHalfEven's own tests,
         // and the rounded position stays inside it.
-        x = RoundHalfEvenInRange(X);
-        y = RoundHalfEvenInRange(Y);
+        x = RoundHalfEvenInRange(px);
+        y = RoundHalfEvenInRange(py);
     } else {
-        x = RoundHalfEven(X);
-        y = RoundHalfEven(Y);
+        x = RoundHalfEven(px);
+        y = RoundHalfEven(py);
         if (x > limit || x < -limit || y > limit || y < -limit) return;
     }
     if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
-        s->Ellipse(x - c, y - c, x + c + 1, y + c + 1);
+        s.Ellipse(x - c, y - c, x + c + 1, y + c + 1);
     else if (HasAny(gfVisible | gfGhost))
-        s->Rectangle(x - c + 1, y - c + 1, x + c, y + c);
+        s.Rectangle(x - c + 1, y - c + 1, x + c, y + c);
 }
 
 // The point behind an object, or nullptr when the object is missing or not a point.

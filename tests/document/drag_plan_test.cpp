@@ -311,6 +311,82 @@ struct DragPlanLife : ::testing::Test {
     }
 };
 
+// A point's refresh hands the surface one moved mark; every surface that draws lets the mark
+// paint itself. What it paints must be what erasing before the recompute and drawing after it
+// painted, call for call, in every state a mark can be in: moved, vanishing, appearing, not
+// shown; visible in each point style, selected, marked, marked for deletion, a ghost, hidden.
+TEST(DragPlan, AMovedMarkPaintsAsAnEraseBeforeAndADrawAfter) {
+    const std::uint16_t looks[] = {gfVisible,
+                                   gfVisible | gfSelected,
+                                   gfVisible | gfSelected | gfMarked,
+                                   gfVisible | gfDeleteMark,
+                                   gfGhost,
+                                   0};
+    std::set<std::int32_t> types;
+    int moved = 0, vanished = 0, appeared = 0;
+    for (std::uint32_t seed = 1; seed <= 6 && !::testing::Test::HasFailure(); ++seed) {
+        TSide side(seed, 70, false);
+        TGeoObjListe& doc = side.Doc;
+        for (int i = 0; i <= doc.LastActive() && !::testing::Test::HasFailure(); ++i) {
+            auto* p = AsPoint(doc.At(i));
+            // The unit points of the axes refresh by rules of their own.
+            if (!p || p->ObjType == otGaugePoint) continue;
+            TGeoObj* parent = p->Parents[1] > 0 ? doc.FindByNum(p->Parents[1]) : nullptr;
+            const double x = p->X, y = p->Y;
+            const std::uint16_t flags = p->Flags;
+            for (std::uint16_t look : looks)
+                for (int state = 0; state < 3; ++state) {
+                    // 0: shown somewhere else before; 1: not defined before; 2: its parent
+                    // vanishes.
+                    if (state == 2 && !parent) continue;
+                    const auto prepare = [&] {
+                        // The same attributes in force before both.
+                        side.Surface.SetPen(psSolid, 0, 1);
+                        side.Surface.SetBrush(bsSolid, 0);
+                        side.Surface.Clear();
+                        p->X = x + 17.25;
+                        p->Y = y - 9.5;
+                        p->Flags = static_cast<std::uint16_t>(
+                            (flags & ~(gfVisible | gfGhost | gfTransient)) | look);
+                        if (state == 1) p->ClearFlag(gfDefined);
+                        if (state == 2) parent->ClearFlag(gfDefined);
+                    };
+                    prepare();
+                    p->Erase();
+                    p->Recompute();
+                    p->Draw();
+                    const std::vector<TDrawRecord> expected = side.Surface.Records;
+                    const std::vector<std::uint8_t> after = State(*p);
+                    if (state == 2) parent->SetFlag(gfDefined);
+                    prepare();
+                    const bool wasShown = p->IsShown();
+                    p->Refresh();
+                    if (state == 2) parent->SetFlag(gfDefined);
+                    ASSERT_EQ(side.Surface.Records.size(), expected.size())
+                        << "type " << p->ObjType << ", look " << look << ", state " << state;
+                    for (std::size_t k = 0; k < expected.size(); ++k)
+                        ASSERT_EQ(Describe(side.Surface.Records[k]), Describe(expected[k]))
+                            << "type " << p->ObjType << ", look " << look << ", state " << state
+                            << ", call " << k;
+                    ASSERT_EQ(State(*p), after) << "type " << p->ObjType;
+                    types.insert(p->ObjType);
+                    if (wasShown && p->IsShown()) ++moved;
+                    if (wasShown && !p->IsShown()) ++vanished;
+                    if (!wasShown && p->IsShown()) ++appeared;
+                }
+            p->X = x;
+            p->Y = y;
+            p->Flags = flags;
+        }
+    }
+    for (std::int32_t type :
+         {otPoint, otLxLPt, otDoublePt, otSecondPt, otMiddlePt, otMirrorPt, otCoordPt, otOrigin})
+        EXPECT_EQ(types.count(type), 1u) << "no point of type " << type;
+    EXPECT_GT(moved, 50);
+    EXPECT_GT(vanished, 50);
+    EXPECT_GT(appeared, 50);
+}
+
 TEST_F(DragPlanLife, ThePressBuildsItAndEveryStructuralChangeEndsIt) {
     Doc.PrepareDrag(C.A);
     ASSERT_TRUE(Doc.DragPlanReady(C.A));
