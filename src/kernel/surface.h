@@ -44,14 +44,23 @@ struct TFontSpec {
 
 class TSurface;
 
-// A mark that a refresh moves (a point's dot or square): it erases itself where it was and
-// draws itself where it is now, on the surface it is handed.
-class TMovingMark {
+// Where a shape that a refresh moves stood before the refresh: a point's position (X, Y), a
+// circle's centre and radius (X, Y, R), and whether it was shown there.
+struct TFormerPlace {
+    double X = 0;
+    double Y = 0;
+    double R = 0;
+    bool Shown = false;
+};
+
+// A shape that a refresh moves (a point's mark, a circle): it erases itself at its former
+// place and draws itself where it is now, on the surface it is handed.
+class TMovingShape {
 public:
-    virtual void RepaintMoved(TSurface& s, double oldX, double oldY, bool wasShown) = 0;
+    virtual void RepaintMoved(TSurface& s, const TFormerPlace& was) = 0;
 
 protected:
-    ~TMovingMark() = default;
+    ~TMovingShape() = default;
 };
 
 // Every incremental draw and erase, the whole-drawing repaint, printing and export go
@@ -69,11 +78,11 @@ public:
         SetPen(penStyle, penColor, width);
         SetBrush(brushStyle, brushColor);
     }
-    // A mark that a refresh moved: shown at (oldX, oldY) before it, shown at its place now.
-    // One call for the erase and the draw; every surface that draws lets the mark paint
-    // both, so it sees the same calls as from an erase followed by a draw.
-    virtual void MoveMark(TMovingMark& mark, double oldX, double oldY, bool wasShown, bool) {
-        mark.RepaintMoved(*this, oldX, oldY, wasShown);
+    // A shape that a refresh moved, shown now or not. One call for the erase and the draw;
+    // every surface that draws lets the shape paint both, so it sees the same calls as from an
+    // erase before the refresh and a draw after it.
+    virtual void MoveShape(TMovingShape& shape, const TFormerPlace& was, bool) {
+        shape.RepaintMoved(*this, was);
     }
     // Exclusive-or drawing for rubber bands and the selection rectangle.
     virtual void SetXorMode(bool on) = 0;

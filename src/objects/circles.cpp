@@ -41,9 +41,15 @@ void TGCircle::SelectPen(bool drawing) {
 }
 
 [[gnu::flatten]] void TGCircle::Refresh() {
-    Erase();
+    const TFormerPlace was{X1, Y1, Radius, IsDrawable()};
     Recompute();
-    Draw();
+    MoveShapeFrom(*this, was);
+}
+
+// The surface handed is the context's, on which the circle's pen and strokes draw.
+void TGCircle::RepaintMoved(TSurface&, const TFormerPlace& was) {
+    if (was.Shown) PaintCircle(false, was.X, was.Y, was.R);
+    if (IsDrawable()) PaintCircle(true, X1, Y1, Radius);
 }
 
 double TGCircle::DistanceTo(int x, int y) {
@@ -70,8 +76,12 @@ void TGCircle::Recompute() {
 
 void TGCircle::DrawCircle(bool drawing) {
     if (!IsDrawable() || !Ctx().Surface) return;
+    PaintCircle(drawing, X1, Y1, Radius);
+}
+
+void TGCircle::PaintCircle(bool drawing, double x, double y, double r) {
     SelectPen(drawing);
-    DrawStyledCircle(Ctx(), PenStyle, Doc().ExternalCanvas, X1, Y1, Radius, Radius);
+    DrawStyledCircle(Ctx(), PenStyle, Doc().ExternalCanvas, x, y, r, r);
 }
 
 void TGCircle::Draw() {

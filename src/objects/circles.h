@@ -8,7 +8,7 @@
 
 // The circle about the point Parents[1] through the point Parents[2] (type 41), and the base
 // of every circle class: (X1, Y1) is the centre, `Radius` the radius in pixels.
-class TGCircle : public TGShortLine {
+class TGCircle : public TGShortLine, public TMovingShape {
 public:
     // Parents = [m, p]; computed and drawn.
     TGCircle(TGeoObjListe& doc, std::int32_t m, std::int32_t p, bool visible);
@@ -26,6 +26,9 @@ public:
     std::string Describe() override;                          // 22
     void SyncDistanceMeasure(bool) override {}                // 23: a circle has no measure
 
+    // Erases the circle where it was (if it was shown) and draws it where it is now.
+    void RepaintMoved(TSurface& s, const TFormerPlace& was) final;
+
 protected:
     struct Deferred {};
     // Registration only (type 41, named "k<n>", parents m and p where not 0), neither
@@ -36,6 +39,8 @@ protected:
 
     // The circle in the pen chosen by SelectPen(drawing), if the object is drawable.
     void DrawCircle(bool drawing);
+    // The circle about (x, y) with radius r in that pen.
+    void PaintCircle(bool drawing, double x, double y, double r);
     // Clears gfInWorld when the circle line cannot come near the view: a centre inside the
     // world circle allows a radius up to 3R, a centre outside allows the circle line to pass
     // within 2R of the world centre.

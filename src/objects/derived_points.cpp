@@ -72,9 +72,9 @@ TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, std::int32_t a, std::int32_t b, bool v
 TGMiddlePt::TGMiddlePt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
 [[gnu::flatten]] void TGMiddlePt::Refresh() {
-    const TMarkPlace was = MarkPlace();
+    const TFormerPlace was = Place();
     Recompute();
-    MoveMarkFrom(was);
+    MoveShapeFrom(*this, was);
 }
 
 void TGMiddlePt::Recompute() {
@@ -265,9 +265,9 @@ bool TGDoublePt::IsKnownSolution(const TGPoint& k) const {
 }
 
 [[gnu::flatten]] void TGDoublePt::Refresh() {
-    const TMarkPlace was = MarkPlace();
+    const TFormerPlace was = Place();
     Recompute();
-    MoveMarkFrom(was);
+    MoveShapeFrom(*this, was);
 }
 
 void TGDoublePt::Recompute() {
@@ -360,9 +360,9 @@ TGSecondPt::TGSecondPt(TGeoObjListe& doc, std::int32_t d, bool visible)
 TGSecondPt::TGSecondPt(TGeoObjListe& doc, FromStream tag) : TGPoint(doc, tag) {}
 
 [[gnu::flatten]] void TGSecondPt::Refresh() {
-    const TMarkPlace was = MarkPlace();
+    const TFormerPlace was = Place();
     Recompute();
-    MoveMarkFrom(was);
+    MoveShapeFrom(*this, was);
 }
 
 void TGSecondPt::Recompute() {

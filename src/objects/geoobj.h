@@ -234,6 +234,14 @@ public:
     }
 
 protected:
+    // After a recompute: one call that moves the shape on the surface, the same as an erase
+    // before the recompute and a draw after it.
+    void MoveShapeFrom(TMovingShape& shape, const TFormerPlace& was) {
+        const bool shown = IsDrawable();
+        if (!was.Shown && !shown) return;
+        if (TSurface* s = FCtx->Surface) s->MoveShape(shape, was, shown);
+    }
+
     // Slot 7 with the brush of the given style in the background colour (inline, below).
     void SelectPenWithBrush(bool drawing, int brushStyle);
 

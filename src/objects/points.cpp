@@ -266,13 +266,13 @@ void TGPoint::Erase() {
 }
 
 void TGPoint::Refresh() {
-    const TMarkPlace was = MarkPlace();
+    const TFormerPlace was = Place();
     Recompute();
-    MoveMarkFrom(was);
+    MoveShapeFrom(*this, was);
 }
 
-void TGPoint::RepaintMoved(TSurface& s, double oldX, double oldY, bool wasShown) {
-    if (wasShown) PaintMark(s, false, oldX, oldY);
+void TGPoint::RepaintMoved(TSurface& s, const TFormerPlace& was) {
+    if (was.Shown) PaintMark(s, false, was.X, was.Y);
     if (IsDrawable()) PaintMark(s, true, X, Y);
 }
 

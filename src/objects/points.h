@@ -13,7 +13,7 @@
 // TGPoint or one of its subclasses, so any point's position is read with
 //     if (TGPoint* p = AsPoint(o)) use(p->X, p->Y);
 // which is the same as `IsOfKind(29, o->ObjType)` followed by `static_cast<TGPoint*>(o)`.
-class TGPoint : public TGeoObj, public TMovingMark {
+class TGPoint : public TGeoObj, public TMovingShape {
 public:
     // A new base point (type 10) at (x, y), named "P<k>" and drawn.
     TGPoint(TGeoObjListe& doc, bool visible, double x, double y);
@@ -50,7 +50,7 @@ public:
     std::string Describe() override;                          // 22
 
     // Erases the mark where it was (if it was shown) and draws it where it is now.
-    void RepaintMoved(TSurface& s, double oldX, double oldY, bool wasShown) final;
+    void RepaintMoved(TSurface& s, const TFormerPlace& was) final;
 
 protected:
     // For points read from a file: every field comes from the record.
@@ -62,20 +62,8 @@ protected:
     // The mark at (x, y) in the pen of drawing or of erasing.
     void PaintMark(TSurface& s, bool drawing, double x, double y) const;
 
-    // Where the mark stood before a recompute, and whether it was shown.
-    struct TMarkPlace {
-        double X;
-        double Y;
-        bool Shown;
-    };
-    TMarkPlace MarkPlace() const { return {X, Y, IsDrawable()}; }
-    // After a recompute: one call that erases the mark at its old place and draws it at the
-    // new one, the same as an erase before the recompute and a draw after it.
-    void MoveMarkFrom(const TMarkPlace& was) {
-        const bool shown = IsDrawable();
-        if (!was.Shown && !shown) return;
-        if (TSurface* s = Ctx().Surface) s->MoveMark(*this, was.X, was.Y, was.Shown, shown);
-    }
+    // Where the mark stands before a recompute.
+    TFormerPlace Place() const { return {X, Y, 0, IsDrawable()}; }
 };
 
 // ---- the point mark, inline ----------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "kernel/null_surface.h"
 #include "kernel/recording_surface.h"
 #include "kernel/stream.h"
+#include "objects/circles.h"
 #include "objects/derived_points.h"
 #include "objects/loci.h"
 #include "objects/points.h"
@@ -311,11 +312,12 @@ struct DragPlanLife : ::testing::Test {
     }
 };
 
-// A point's refresh hands the surface one moved mark; every surface that draws lets the mark
-// paint itself. What it paints must be what erasing before the recompute and drawing after it
-// painted, call for call, in every state a mark can be in: moved, vanishing, appearing, not
-// shown; visible in each point style, selected, marked, marked for deletion, a ghost, hidden.
-TEST(DragPlan, AMovedMarkPaintsAsAnEraseBeforeAndADrawAfter) {
+// A refresh of a point or a circle hands the surface one moved shape; every surface that draws
+// lets the shape paint itself. What it paints must be what erasing before the recompute and
+// drawing after it painted, call for call, in every state a shape can be in: moved, vanishing,
+// appearing, not shown; visible in each style, selected, marked, marked for deletion, a ghost,
+// hidden.
+TEST(DragPlan, AMovedShapePaintsAsAnEraseBeforeAndADrawAfter) {
     const std::uint16_t looks[] = {gfVisible,
                                    gfVisible | gfSelected,
                                    gfVisible | gfSelected | gfMarked,
@@ -328,12 +330,29 @@ TEST(DragPlan, AMovedMarkPaintsAsAnEraseBeforeAndADrawAfter) {
         TSide side(seed, 70, false);
         TGeoObjListe& doc = side.Doc;
         for (int i = 0; i <= doc.LastActive() && !::testing::Test::HasFailure(); ++i) {
-            auto* p = AsPoint(doc.At(i));
-            // The unit points of the axes refresh by rules of their own.
-            if (!p || p->ObjType == otGaugePoint) continue;
-            TGeoObj* parent = p->Parents[1] > 0 ? doc.FindByNum(p->Parents[1]) : nullptr;
-            const double x = p->X, y = p->Y;
-            const std::uint16_t flags = p->Flags;
+            TGeoObj* o = doc.At(i);
+            // The place the erase reads: a point's position, a circle's centre and radius.
+            // (The unit points of the axes refresh by rules of their own.)
+            // All of its geometry is put back afterwards.
+            std::vector<double*> place;
+            std::vector<double*> geometry;
+            if (auto* p = AsPoint(o); p && p->ObjType != otGaugePoint) {
+                place = {&p->X, &p->Y};
+                geometry = place;
+            } else if (auto* c = dynamic_cast<TGCircle*>(o)) {
+                place = {&c->X1, &c->Y1, &c->Radius};
+                geometry = {&c->X1, &c->Y1, &c->X2, &c->Y2, &c->Radius};
+            } else {
+                continue;
+            }
+            TGeoObj* parent = o->Parents[1] > 0 ? doc.FindByNum(o->Parents[1]) : nullptr;
+            std::vector<double> at;
+            for (double* v : place)
+                at.push_back(*v);
+            std::vector<double> kept;
+            for (double* v : geometry)
+                kept.push_back(*v);
+            const std::uint16_t flags = o->Flags;
             for (std::uint16_t look : looks)
                 for (int state = 0; state < 3; ++state) {
                     // 0: shown somewhere else before; 1: not defined before; 2: its parent
@@ -344,44 +363,44 @@ TEST(DragPlan, AMovedMarkPaintsAsAnEraseBeforeAndADrawAfter) {
                         side.Surface.SetPen(psSolid, 0, 1);
                         side.Surface.SetBrush(bsSolid, 0);
                         side.Surface.Clear();
-                        p->X = x + 17.25;
-                        p->Y = y - 9.5;
-                        p->Flags = static_cast<std::uint16_t>(
+                        for (std::size_t k = 0; k < place.size(); ++k)
+                            *place[k] = at[k] + 17.25 - 3.5 * double(k);
+                        o->Flags = static_cast<std::uint16_t>(
                             (flags & ~(gfVisible | gfGhost | gfTransient)) | look);
-                        if (state == 1) p->ClearFlag(gfDefined);
+                        if (state == 1) o->ClearFlag(gfDefined);
                         if (state == 2) parent->ClearFlag(gfDefined);
                     };
                     prepare();
-                    p->Erase();
-                    p->Recompute();
-                    p->Draw();
+                    o->Erase();
+                    o->Recompute();
+                    o->Draw();
                     const std::vector<TDrawRecord> expected = side.Surface.Records;
-                    const std::vector<std::uint8_t> after = State(*p);
+                    const std::vector<std::uint8_t> after = State(*o);
                     if (state == 2) parent->SetFlag(gfDefined);
                     prepare();
-                    const bool wasShown = p->IsShown();
-                    p->Refresh();
+                    const bool wasShown = o->IsShown();
+                    o->Refresh();
                     if (state == 2) parent->SetFlag(gfDefined);
                     ASSERT_EQ(side.Surface.Records.size(), expected.size())
-                        << "type " << p->ObjType << ", look " << look << ", state " << state;
+                        << "type " << o->ObjType << ", look " << look << ", state " << state;
                     for (std::size_t k = 0; k < expected.size(); ++k)
                         ASSERT_EQ(Describe(side.Surface.Records[k]), Describe(expected[k]))
-                            << "type " << p->ObjType << ", look " << look << ", state " << state
+                            << "type " << o->ObjType << ", look " << look << ", state " << state
                             << ", call " << k;
-                    ASSERT_EQ(State(*p), after) << "type " << p->ObjType;
-                    types.insert(p->ObjType);
-                    if (wasShown && p->IsShown()) ++moved;
-                    if (wasShown && !p->IsShown()) ++vanished;
-                    if (!wasShown && p->IsShown()) ++appeared;
+                    ASSERT_EQ(State(*o), after) << "type " << o->ObjType;
+                    types.insert(o->ObjType);
+                    if (wasShown && o->IsShown()) ++moved;
+                    if (wasShown && !o->IsShown()) ++vanished;
+                    if (!wasShown && o->IsShown()) ++appeared;
                 }
-            p->X = x;
-            p->Y = y;
-            p->Flags = flags;
+            for (std::size_t k = 0; k < geometry.size(); ++k)
+                *geometry[k] = kept[k];
+            o->Flags = flags;
         }
     }
-    for (std::int32_t type :
-         {otPoint, otLxLPt, otDoublePt, otSecondPt, otMiddlePt, otMirrorPt, otCoordPt, otOrigin})
-        EXPECT_EQ(types.count(type), 1u) << "no point of type " << type;
+    for (std::int32_t type : {otPoint, otLxLPt, otDoublePt, otSecondPt, otMiddlePt, otMirrorPt,
+                              otCoordPt, otOrigin, otBaseCircle, otCircle, otFixCircle, otXCircle})
+        EXPECT_EQ(types.count(type), 1u) << "no shape of type " << type;
     EXPECT_GT(moved, 50);
     EXPECT_GT(vanished, 50);
     EXPECT_GT(appeared, 50);
