@@ -105,12 +105,17 @@ void TGeoObjListe::IndexAdd(TGeoObj* o) {
                 size *= 2;
             FDirect.resize(size, nullptr);
         }
-        if (FDirect[static_cast<std::size_t>(n)] == nullptr) {
+        if (FDirect[static_cast<std::size_t>(n)] == nullptr)
             FDirect[static_cast<std::size_t>(n)] = o;
-            return;
-        }
+        else if (FByNum.find(n) == FByNum.end())
+            FByNum.emplace(n, o);
+    } else if (FByNum.find(n) == FByNum.end()) {
+        FByNum.emplace(n, o);
     }
-    if (FByNum.find(n) == FByNum.end()) FByNum.emplace(n, o);
+    FFastTable = FDirect.data();
+    FFastLimit = FDuplicateNums.empty() && !FDirect.empty()
+                     ? static_cast<std::uint32_t>(FDirect.size() - 1)
+                     : 0;
 }
 
 void TGeoObjListe::IndexRemove(TGeoObj* o) {

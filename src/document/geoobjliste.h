@@ -49,9 +49,12 @@ public:
 
     // Lookup by number: exactly what a search of the list from its end returns.
     TGeoObj* FindByNum(std::int32_t n) const {
-        // Inline for the common case: a number in the direct table held by one object.
-        if (FDuplicateNums.empty() && n > 0 && static_cast<std::size_t>(n) < FDirect.size())
-            if (TGeoObj* o = FDirect[static_cast<std::size_t>(n)]) return o;
+        // Inline for the common case: a number in the direct table held by one object. One
+        // unsigned comparison tests 1 <= n < the table's size; the limit is 0 while any
+        // number is held twice.
+        const std::uint32_t k = static_cast<std::uint32_t>(n);
+        if (k - 1u < FFastLimit)
+            if (TGeoObj* o = FFastTable[k]) return o;
         return FindByNumSlow(n);
     }
     TGeoObj* FindActiveByNum(std::int32_t n) const;
@@ -184,6 +187,11 @@ private:
     std::vector<TGeoObj*> FDirect;
     std::unordered_map<std::int32_t, TGeoObj*> FByNum;
     std::unordered_set<std::int32_t> FDuplicateNums;
+    // FindByNum's view of the direct table: its data, and its size less one (0 while
+    // FDuplicateNums is not empty). Kept in step by IndexAdd, the only place that changes
+    // either.
+    TGeoObj* const* FFastTable = nullptr;
+    std::uint32_t FFastLimit = 0;
 
     // Names of the active objects, and per name letter the numbers in use.
     std::unordered_map<std::string, int> FActiveNames;
