@@ -20,8 +20,8 @@ public:
     void SetBrush(int, TColor) override { ++FBrushes; }
     void SetPenAndBrush(int penStyle, TColor penColor, int width, int, TColor) override;
     // Nothing to paint: the erase and the draw a real surface would make are counted.
-    void MoveShape(TMovingShape&, const TFormerPlace& was, bool shown) override {
-        FShapes += static_cast<unsigned>(was.Shown) + static_cast<unsigned>(shown);
+    void MoveShape(TMovingShape&, double, double, double, bool wasShown, bool shown) override {
+        FShapes += static_cast<unsigned>(wasShown) + static_cast<unsigned>(shown);
     }
     void SetXorMode(bool) override { ++FOthers; }
     void SetFont(const TFontSpec&) override { ++FOthers; }

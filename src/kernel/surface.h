@@ -78,11 +78,15 @@ public:
         SetPen(penStyle, penColor, width);
         SetBrush(brushStyle, brushColor);
     }
-    // A shape that a refresh moved, shown now or not. One call for the erase and the draw;
-    // every surface that draws lets the shape paint both, so it sees the same calls as from an
-    // erase before the refresh and a draw after it.
-    virtual void MoveShape(TMovingShape& shape, const TFormerPlace& was, bool) {
-        shape.RepaintMoved(*this, was);
+    // A shape that a refresh moved from its former place (x, y, r; shown there or not), shown
+    // now or not. One call for the erase and the draw, its arguments in registers; every
+    // surface that draws lets the shape paint both, so it sees the same calls as from an erase
+    // before the refresh and a draw after it.
+    // (Not inline: a caller that guesses this version and inlines it needs a stack frame for
+    // the place, on the refresh's path for every surface.)
+    [[gnu::noinline]] virtual void MoveShape(TMovingShape& shape, double x, double y, double r,
+                                             bool wasShown, bool) {
+        shape.RepaintMoved(*this, TFormerPlace{x, y, r, wasShown});
     }
     // Exclusive-or drawing for rubber bands and the selection rectangle.
     virtual void SetXorMode(bool on) = 0;

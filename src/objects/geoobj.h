@@ -239,7 +239,7 @@ protected:
     void MoveShapeFrom(TMovingShape& shape, const TFormerPlace& was) {
         const bool shown = IsDrawable();
         if (!was.Shown && !shown) return;
-        if (TSurface* s = FCtx->Surface) s->MoveShape(shape, was, shown);
+        if (TSurface* s = FCtx->Surface) s->MoveShape(shape, was.X, was.Y, was.R, was.Shown, shown);
     }
 
     // Slot 7 with the brush of the given style in the background colour (inline, below).
