@@ -31,11 +31,10 @@ public:
     void CoordToDevice(double cx, double cy, double& x, double& y) const;
 
     void Rescale(double cx, double cy, double factor) override; // 10
-    // Erase, recompute, draw: the origin draws the ticks and the grid with its mark.
-    void Refresh() override { TGeoObj::Refresh(); } // 11
-    void Draw() override;                           // 19
-    void Erase() override;                          // 20
-    std::string Describe() override;                // 22
+    void Refresh() override { TGeoObj::Refresh(); }             // 11: erase, recompute, draw
+    void Draw() override;                                       // 19: the mark, ticks and grid
+    void Erase() override;                                      // 20
+    std::string Describe() override;                            // 22
 
     // Ticks along both axes and, with GridStep >= 1, the grid crosses, in the pen
     // selected last, over the current surface's clip box.

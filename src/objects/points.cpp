@@ -102,6 +102,60 @@ void TGPoint::Dispose() {
     TGeoObj::Dispose();
 }
 
+// ---- the point mark --------------------------------------------------------------------------
+
+void TGPoint::SelectPointPen(TSurface& s, bool drawing) const {
+    const TColor background = Ctx().BackgroundColor;
+    if (!drawing) {
+        s.SetPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
+    } else if (Has(gfSelected | gfMarked)) {
+        s.SetPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
+    } else if (Has(gfSelected)) {
+        s.SetPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
+    } else if (Has(gfDeleteMark)) {
+        s.SetPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
+    } else if (Has(gfVisible)) {
+        if (PointStyle == 0 || PointStyle == 2)
+            s.SetPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
+        else if (PointStyle == 1 || PointStyle == 3)
+            s.SetPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
+        else
+            s.SetPen(psSolid, Color, PenWidth);
+    } else if (Has(gfGhost)) {
+        s.SetPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
+    }
+}
+
+void TGPoint::DrawShape(bool drawing) {
+    if (!IsDrawable()) return;
+    if (TSurface* s = Ctx().Surface) PaintMark(*s, drawing, X, Y);
+}
+
+void TGPoint::PaintMark(TSurface& s, bool drawing, double px, double py) const {
+    SelectPointPen(s, drawing);
+    // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
+    // its box would overflow the integers.
+    constexpr int limit = INT32_MAX / 4;
+    const int c = Ctx().Params.Punktgröße;
+    if (c > limit || c < -limit) return;
+    int x = 0;
+    int y = 0;
+    if (std::fabs(px) < limit && std::fabs(py) < limit) {
+        // Inside the limit (NaN is not) the position rounds without RoundHalfEven's own tests,
+        // and the rounded position stays inside it.
+        x = RoundHalfEvenInRange(px);
+        y = RoundHalfEvenInRange(py);
+    } else {
+        x = RoundHalfEven(px);
+        y = RoundHalfEven(py);
+        if (x > limit || x < -limit || y > limit || y < -limit) return;
+    }
+    if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
+        s.Ellipse(x - c, y - c, x + c + 1, y + c + 1);
+    else if (HasAny(gfVisible | gfGhost))
+        s.Rectangle(x - c + 1, y - c + 1, x + c, y + c);
+}
+
 void TGPoint::SelectPen(bool drawing) {
     if (TSurface* s = Ctx().Surface) SelectPointPen(*s, drawing);
 }

@@ -36,10 +36,8 @@ public:
 
     char NameLetter() const override { return 'P'; }
 
-    void Dispose() override;            // 1
-    void SelectPen(bool drawing) final; // 7
-    // Recompute, then one call that moves the mark on the surface. A point class that
-    // draws more than its mark (its own Draw and Erase) refreshes as every object does.
+    void Dispose() override;                                  // 1
+    void SelectPen(bool drawing) final;                       // 7
     void Refresh() override;                                  // 11
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
@@ -49,14 +47,16 @@ public:
     void ScaleAbout(double cx, double cy, double f) override; // 21
     std::string Describe() override;                          // 22
 
-    // Erases the mark where it was (if it was shown) and draws it where it is now.
+    // A refresh recomputes and then makes one call that moves the mark on the surface, which
+    // hands it back here: the mark is erased where it was (if it was shown) and drawn where it
+    // is now. A point class that draws more than its mark (its own Draw and Erase) refreshes
+    // as every object does.
     void RepaintMoved(TSurface& s, const TFormerPlace& was) final;
 
 protected:
     // For points read from a file: every field comes from the record.
     TGPoint(TGeoObjListe& doc, FromStream);
-    // Slot 7 and the point shape in its pen and brush (Draw and Erase); inline (below), so
-    // that the refreshes of the derived points erase and draw their marks without a call.
+    // Slot 7 and the point shape in its pen and brush (Draw and Erase).
     void SelectPointPen(TSurface& s, bool drawing) const;
     void DrawShape(bool drawing);
     // The mark at (x, y) in the pen of drawing or of erasing.
@@ -65,60 +65,6 @@ protected:
     // Where the mark stands before a recompute.
     TFormerPlace Place() const { return {X, Y, 0, IsDrawable()}; }
 };
-
-// ---- the point mark, inline ----------------------------------------------------------------
-
-inline void TGPoint::SelectPointPen(TSurface& s, bool drawing) const {
-    const TColor background = Ctx().BackgroundColor;
-    if (!drawing) {
-        s.SetPenAndBrush(psSolid, background, PenWidth, bsSolid, background);
-    } else if (Has(gfSelected | gfMarked)) {
-        s.SetPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[3]);
-    } else if (Has(gfSelected)) {
-        s.SetPenAndBrush(psSolid, ColorTable[3], 3, bsSolid, ColorTable[3]);
-    } else if (Has(gfDeleteMark)) {
-        s.SetPenAndBrush(psSolid, ColorTable[7], 3, bsSolid, ColorTable[7]);
-    } else if (Has(gfVisible)) {
-        if (PointStyle == 0 || PointStyle == 2)
-            s.SetPenAndBrush(psSolid, Color, PenWidth, bsSolid, Color);
-        else if (PointStyle == 1 || PointStyle == 3)
-            s.SetPenAndBrush(psSolid, Color, PenWidth, bsClear, Color);
-        else
-            s.SetPen(psSolid, Color, PenWidth);
-    } else if (Has(gfGhost)) {
-        s.SetPenAndBrush(psSolid, ColorTable[1], 1, bsClear, Color);
-    }
-}
-
-inline void TGPoint::DrawShape(bool drawing) {
-    if (!IsDrawable()) return;
-    if (TSurface* s = Ctx().Surface) PaintMark(*s, drawing, X, Y);
-}
-
-inline void TGPoint::PaintMark(TSurface& s, bool drawing, double px, double py) const {
-    SelectPointPen(s, drawing);
-    // A mark far beyond the device range (only a damaged file puts one there) is not drawn:
-    // its box would overflow the integers.
-    constexpr int limit = INT32_MAX / 4;
-    const int c = Ctx().Params.Punktgröße;
-    if (c > limit || c < -limit) return;
-    int x = 0;
-    int y = 0;
-    if (std::fabs(px) < limit && std::fabs(py) < limit) {
-        // Inside the limit (NaN is not) the position rounds without RoundHalfEven's own tests,
-        // and the rounded position stays inside it.
-        x = RoundHalfEvenInRange(px);
-        y = RoundHalfEvenInRange(py);
-    } else {
-        x = RoundHalfEven(px);
-        y = RoundHalfEven(py);
-        if (x > limit || x < -limit || y > limit || y < -limit) return;
-    }
-    if (Has(gfVisible) && PointStyle < 2 && !HasAny(gfSelected | gfDeleteMark))
-        s.Ellipse(x - c, y - c, x + c + 1, y + c + 1);
-    else if (HasAny(gfVisible | gfGhost))
-        s.Rectangle(x - c + 1, y - c + 1, x + c, y + c);
-}
 
 // The point behind an object, or nullptr when the object is missing or not a point.
 // Kind 29 (any point), tested here rather than through IsOfKind: it runs twice per
