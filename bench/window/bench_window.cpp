@@ -25,8 +25,8 @@
 #include "platform/screen_surface.h"
 #include "platform/scripted_platform.h"
 #include "report/standing_runs.h"
-#include "ui/hauptfenster.h"
-#include "ui/widgets.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 namespace {
 

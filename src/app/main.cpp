@@ -15,7 +15,7 @@
 #include "platform/picture_files.h"
 #include "platform/qt_platform.h"
 #include "ui/app_setup.h"
-#include "ui/hauptfenster.h"
+#include "ui/window/hauptfenster.h"
 
 namespace {
 // The command-line forms, as --help lists them.

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTranslator>
 
-#include "ui/accessibility.h"
-#include "ui/texts.h"
+#include "ui/window/accessibility.h"
+#include "ui/window/texts.h"
 
 bool SetUpApplication(QCoreApplication& app) {
     QCoreApplication::setApplicationName(QString::fromUtf8(UiTexts::AppTitle));

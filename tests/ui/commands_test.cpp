@@ -4,8 +4,8 @@
 #include <iterator>
 #include <set>
 
-#include "ui/commands.h"
-#include "ui/texts.h"
+#include "ui/window/commands.h"
+#include "ui/window/texts.h"
 
 TEST(Commands, ToolTableHasOneRowPerCommandWithValidHints) {
     std::set<int> commands;

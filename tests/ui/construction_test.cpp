@@ -12,10 +12,10 @@
 #include "objects/coordsys.h"
 #include "objects/derived_lines.h"
 #include "objects/derived_points.h"
-#include "ui/command_texts.h"
-#include "ui/input_dlgs.h"
-#include "ui/select_dlg.h"
-#include "ui/texts.h"
+#include "ui/commands/command_texts.h"
+#include "ui/dialogs/input_dlgs.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/window/texts.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "objects/derived_points.h"
 #include "objects/loci.h"
 #include "platform/screen_surface.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/dialogs/constr_text_win.h"
 #include "ui/dialogs/coord_dlg.h"
 #include "ui/dialogs/okay_button.h"

@@ -7,9 +7,9 @@
 #include <QTranslator>
 
 #include "ui/app_setup.h"
-#include "ui/command_texts.h"
-#include "ui/commands.h"
-#include "ui/file_commands.h"
+#include "ui/commands/command_texts.h"
+#include "ui/commands/file_commands.h"
+#include "ui/window/commands.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "terms/comment.h"
 #include "terms/labels.h"
 #include "terms/measures.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/commands/display_commands.h"
+#include "ui/commands/file_commands.h"
+#include "ui/dialogs/name_dlg.h"
 #include "ui/dialogs/text_win.h"
-#include "ui/file_commands.h"
-#include "ui/name_dlg.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "objects/derived_points.h"
 #include "objects/lines.h"
 #include "platform/screen_surface.h"
-#include "ui/command_texts.h"
-#include "ui/file_commands.h"
-#include "ui/name_dlg.h"
-#include "ui/texts.h"
+#include "ui/commands/command_texts.h"
+#include "ui/commands/file_commands.h"
+#include "ui/dialogs/name_dlg.h"
+#include "ui/window/texts.h"
 #include "ui_fixture.h"
 
 namespace {

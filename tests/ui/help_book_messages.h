@@ -12,10 +12,10 @@
 #include "settings/settings_texts.h"
 #include "terms/term_texts.h"
 #include "terms/term_watch.h"
-#include "ui/command_texts.h"
-#include "ui/commands.h"
+#include "ui/commands/command_texts.h"
 #include "ui/dialogs/printer_texts.h"
-#include "ui/texts.h"
+#include "ui/window/commands.h"
+#include "ui/window/texts.h"
 
 struct THelpQuotes {
     std::int32_t Context;

@@ -12,9 +12,9 @@
 #include "objects/angles.h"
 #include "objects/derived_points.h"
 #include "platform/screen_surface.h"
-#include "ui/select_dlg.h"
-#include "ui/sysmem_win.h"
-#include "ui/texts.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/dialogs/sysmem_win.h"
+#include "ui/window/texts.h"
 #include "ui_fixture.h"
 
 namespace {

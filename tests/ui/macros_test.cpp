@@ -23,12 +23,12 @@
 #include "objects/derived_lines.h"
 #include "objects/derived_points.h"
 #include "settings/settings_texts.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/commands/macro_commands.h"
 #include "ui/dialogs/macro_description_dlg.h"
 #include "ui/dialogs/macro_help_window.h"
 #include "ui/dialogs/okay_button.h"
-#include "ui/select_dlg.h"
+#include "ui/dialogs/select_dlg.h"
 #include "ui_fixture.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "io/metafile_walker.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/commands/print_export_commands.h"
 #include "ui/dialogs/printer_cfg_dlg.h"
 #include "ui_fixture.h"

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "settings/profiles.h"
-#include "ui/commands.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
 #include "ui/dialogs/options_dlg.h"
+#include "ui/window/commands.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_status.h"
-#include "ui/sysmem_win.h"
+#include "ui/dialogs/sysmem_win.h"
 
 TEST(SysMemWin, WritesSizesInKilobytesAndTheLoadInPercent) {
     EXPECT_EQ(TSysMemWin::FormatKb(1234), "1234 kB");

@@ -8,13 +8,13 @@
 #include "terms/term_measures.h"
 #include "terms/term_objects.h"
 #include "terms/term_texts.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
+#include "ui/commands/file_commands.h"
 #include "ui/commands/term_commands.h"
 #include "ui/dialogs/term_dlg.h"
 #include "ui/dialogs/term_view.h"
 #include "ui/dialogs/value_dlg.h"
-#include "ui/file_commands.h"
-#include "ui/texts.h"
+#include "ui/window/texts.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "objects/lines.h"
 #include "objects/points.h"
 #include "platform/scripted_platform.h"
-#include "ui/hauptfenster.h"
-#include "ui/widgets.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 // The help file beside a pretended executable in the source tree, so that the window
 // finds it the way the program finds its own.

@@ -14,9 +14,9 @@
 #include <fstream>
 
 #include "platform/screen_surface.h"
-#include "ui/accessibility.h"
-#include "ui/icons.h"
-#include "ui/texts.h"
+#include "ui/window/accessibility.h"
+#include "ui/window/icons.h"
+#include "ui/window/texts.h"
 #include "ui_fixture.h"
 
 namespace {

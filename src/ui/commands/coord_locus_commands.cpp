@@ -12,14 +12,14 @@
 #include "objects/coordsys.h"
 #include "objects/loci.h"
 #include "platform/platform.h"
-#include "ui/command_texts.h"
-#include "ui/construction_commands.h"
+#include "ui/commands/command_texts.h"
+#include "ui/commands/construction_commands.h"
 #include "ui/dialogs/constr_text_win.h"
 #include "ui/dialogs/coord_dlg.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/okay_button.h"
-#include "ui/hauptfenster.h"
-#include "ui/widgets.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 namespace {
 // The status hint while the user is to drag a base point for the loci.

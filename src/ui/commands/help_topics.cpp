@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "ui/dialogs/help_key.h"
-#include "ui/widgets.h"
+#include "ui/window/widgets.h"
 
 std::vector<std::int32_t> HelpContextsInUse(const QWidget& window) {
     std::vector<std::int32_t> contexts;

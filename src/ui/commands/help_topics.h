@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/commands.h"
+#include "ui/window/commands.h"
 
 class QMenuBar;
 class QWidget;

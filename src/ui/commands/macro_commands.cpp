@@ -14,14 +14,14 @@
 #include "objects/geoobj.h"
 #include "platform/platform.h"
 #include "settings/settings_texts.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/macro_description_dlg.h"
 #include "ui/dialogs/macro_help_window.h"
 #include "ui/dialogs/okay_button.h"
-#include "ui/hauptfenster.h"
-#include "ui/select_dlg.h"
-#include "ui/widgets.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 namespace {
 

@@ -11,20 +11,20 @@
 
 #include "document/geoobjliste.h"
 #include "platform/painter_surface.h"
-#include "ui/commands.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/printer_cfg_dlg.h"
 #include "ui/dialogs/printer_texts.h"
+#include "ui/window/commands.h"
 
 #include "kernel/safe_file.h"
 #include "kernel/stream.h"
 #include "platform/picture_files.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
-#include "ui/command_texts.h"
-#include "ui/file_commands.h"
-#include "ui/hauptfenster.h"
-#include "ui/widgets.h"
+#include "ui/commands/command_texts.h"
+#include "ui/commands/file_commands.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "settings/parameters.h"
 #include "settings/profiles.h"
 #include "settings/settings_texts.h"
-#include "ui/commands.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
 #include "ui/dialogs/options_dlg.h"
-#include "ui/hauptfenster.h"
+#include "ui/window/commands.h"
+#include "ui/window/hauptfenster.h"
 
 TSettingsCommands::TSettingsCommands(THauptfenster& window, const TSettingsLocation& location)
     : QObject(&window), W(window), FIni(location.Path) {

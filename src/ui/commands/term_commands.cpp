@@ -11,14 +11,14 @@
 #include "objects/points.h"
 #include "terms/term_measures.h"
 #include "terms/term_objects.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
+#include "ui/commands/file_commands.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/term_dlg.h"
 #include "ui/dialogs/term_view.h"
 #include "ui/dialogs/value_dlg.h"
-#include "ui/file_commands.h"
-#include "ui/hauptfenster.h"
-#include "ui/widgets.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 TTermCommands::TTermCommands(THauptfenster& window)
     : QObject(&window), W(window), FValue(new TWertEingabeDlg(window.Platform(), &window)),

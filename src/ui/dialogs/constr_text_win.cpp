@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 TConstrTextWin::TConstrTextWin(std::function<std::vector<std::string>()> text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

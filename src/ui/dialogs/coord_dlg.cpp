@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 namespace {
 QString Q(const char* s) {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 namespace {
 QString Q(const char* s) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/dialogs/macro_description_dlg.h"
 
 TMacroHelpWin::TMacroHelpWin(QWidget* parent)

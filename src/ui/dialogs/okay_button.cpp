@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/command_texts.h"
-#include "ui/hauptfenster.h"
-#include "ui/widgets.h"
+#include "ui/commands/command_texts.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 TOkayButton::TOkayButton(THauptfenster& window)
     : QDialog(&window,

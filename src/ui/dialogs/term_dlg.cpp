@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "terms/term.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 namespace {
 QString Q(const char* s) {

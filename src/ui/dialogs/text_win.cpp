@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 namespace {
 constexpr int kEditorFontPixels = 13;

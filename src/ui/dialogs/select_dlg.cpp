@@ -1,12 +1,12 @@
 // TSelectDlg: filling the list, highlighting the first entry on activation, Okay and Abbrechen.
-#include "ui/select_dlg.h"
+#include "ui/dialogs/select_dlg.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/texts.h"
+#include "ui/window/texts.h"
 
 TSelectDlg::TSelectDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

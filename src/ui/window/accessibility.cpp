@@ -1,5 +1,5 @@
 // Accessible names for the window's and the dialogs' controls, taken from what the user sees.
-#include "ui/accessibility.h"
+#include "ui/window/accessibility.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

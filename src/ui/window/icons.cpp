@@ -1,5 +1,5 @@
 // The tool button images and cursors: small SVG drawings in one style, rendered with QtSvg.
-#include "ui/icons.h"
+#include "ui/window/icons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -17,11 +17,11 @@
 #include "objects/points.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
-#include "ui/hauptfenster.h"
-#include "ui/select_dlg.h"
-#include "ui/sysmem_win.h"
-#include "ui/texts.h"
-#include "ui/widgets.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/dialogs/sysmem_win.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/texts.h"
+#include "ui/window/widgets.h"
 
 namespace {
 // Selection rectangle: red, 1 pixel, dashed, no fill, exclusive-or.

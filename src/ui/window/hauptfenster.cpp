@@ -1,5 +1,5 @@
 // THauptfenster: start-up, menus and tool pages, command switching, hints, help, idle and paint.
-#include "ui/hauptfenster.h"
+#include "ui/window/hauptfenster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,21 +25,21 @@
 #include "platform/screen_surface.h"
 #include "terms/comment.h"
 #include "terms/labels.h"
-#include "ui/accessibility.h"
+#include "ui/commands/construction_commands.h"
 #include "ui/commands/coord_locus_commands.h"
 #include "ui/commands/display_commands.h"
+#include "ui/commands/file_commands.h"
 #include "ui/commands/help_topics.h"
 #include "ui/commands/macro_commands.h"
 #include "ui/commands/print_export_commands.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/commands/term_commands.h"
-#include "ui/construction_commands.h"
 #include "ui/dialogs/okay_button.h"
-#include "ui/file_commands.h"
-#include "ui/select_dlg.h"
-#include "ui/sysmem_win.h"
-#include "ui/texts.h"
-#include "ui/widgets.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/dialogs/sysmem_win.h"
+#include "ui/window/accessibility.h"
+#include "ui/window/texts.h"
+#include "ui/window/widgets.h"
 
 namespace {
 

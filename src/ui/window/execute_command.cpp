@@ -4,8 +4,8 @@
 #include "objects/points.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
-#include "ui/hauptfenster.h"
-#include "ui/texts.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/texts.h"
 
 namespace {
 // Commands that stay active after their action.

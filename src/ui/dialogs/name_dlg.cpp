@@ -1,5 +1,5 @@
 // TObjNameDlg: showing the name, the info box, and Okay with the character and uniqueness checks.
-#include "ui/name_dlg.h"
+#include "ui/dialogs/name_dlg.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include "document/geoobjliste.h"
 #include "objects/geoobj.h"
 #include "platform/platform.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 namespace {
 QString Q(const char* s) {

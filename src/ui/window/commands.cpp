@@ -1,9 +1,9 @@
 // The command table's look-ups, the repeatable set, the hints and the picking order.
-#include "ui/commands.h"
+#include "ui/window/commands.h"
 
 #include <cstdio>
 
-#include "ui/texts.h"
+#include "ui/window/texts.h"
 
 const TToolDescriptor* FindTool(const TToolTable& table, std::int32_t cmd) {
     for (const TToolDescriptor& row : table)

@@ -1,5 +1,5 @@
 // The owner-drawn tab set, the drawing area that copies the backing image, and the tool button.
-#include "ui/widgets.h"
+#include "ui/window/widgets.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/hauptfenster.h"
+#include "ui/window/hauptfenster.h"
 
 // ---- TTabSet ----------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // TSysMemWin: the rows of the free-memory window and their formatting.
-#include "ui/sysmem_win.h"
+#include "ui/dialogs/sysmem_win.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "platform/memory_status.h"
-#include "ui/texts.h"
+#include "ui/window/texts.h"
 
 TSysMemWin::TSysMemWin(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

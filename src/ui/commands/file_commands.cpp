@@ -1,6 +1,6 @@
 // TFileEditCommands: new, load, save, undo and undelete, hide, name, delete, style, zoom, move,
 // clear.
-#include "ui/file_commands.h"
+#include "ui/commands/file_commands.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -11,12 +11,12 @@
 #include "kernel/utility.h"
 #include "objects/coordsys.h"
 #include "settings/settings_store.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/dialogs/help_key.h"
-#include "ui/hauptfenster.h"
-#include "ui/name_dlg.h"
-#include "ui/texts.h"
-#include "ui/widgets.h"
+#include "ui/dialogs/name_dlg.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/texts.h"
+#include "ui/window/widgets.h"
 
 namespace {
 

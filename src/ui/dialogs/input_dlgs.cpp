@@ -1,5 +1,5 @@
 // The constant dialog and the coordinate dialog: their fields, OK with the number check, Abbrechen.
-#include "ui/input_dlgs.h"
+#include "ui/dialogs/input_dlgs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +11,7 @@
 
 #include "kernel/utility.h"
 #include "platform/platform.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 
 namespace {
 

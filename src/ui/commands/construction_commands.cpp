@@ -1,5 +1,5 @@
 // TConstructionCommands: click handlers and actions of the construction tools, with their messages.
-#include "ui/construction_commands.h"
+#include "ui/commands/construction_commands.h"
 
 #include <QStackedWidget>
 #include <cmath>
@@ -14,11 +14,11 @@
 #include "objects/lines.h"
 #include "objects/points.h"
 #include "platform/platform.h"
-#include "ui/command_texts.h"
+#include "ui/commands/command_texts.h"
 #include "ui/dialogs/help_key.h"
-#include "ui/hauptfenster.h"
-#include "ui/input_dlgs.h"
-#include "ui/widgets.h"
+#include "ui/dialogs/input_dlgs.h"
+#include "ui/window/hauptfenster.h"
+#include "ui/window/widgets.h"
 
 namespace {
 // The status hint shown once the length of a fixed segment is known.

@@ -14,8 +14,8 @@
 
 #include "kernel/context.h"
 #include "settings/settings_store.h"
-#include "ui/commands.h"
-#include "ui/icons.h"
+#include "ui/window/commands.h"
+#include "ui/window/icons.h"
 
 class QAction;
 class QLabel;
