@@ -14,10 +14,10 @@
 #include "objects/lines.h"
 #include "objects/points.h"
 #include "platform/platform.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/input_dlgs.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 constexpr int kHintStartAndDirection = 26;
 } // namespace
 
-void ReportBinding(THauptfenster& window, TBindResult result) {
+void ReportBinding(TCommandHost& window, TBindResult result) {
     switch (result) {
     case TBindResult::TooClose:
         window.Platform().MessageBox(CommandTexts::BindTooClose, TMsgType::Error, TMsgButtons::Ok);
@@ -40,7 +40,7 @@ void ReportBinding(THauptfenster& window, TBindResult result) {
     }
 }
 
-TConstructionCommands::TConstructionCommands(THauptfenster& window)
+TConstructionCommands::TConstructionCommands(TCommandHost& window)
     : QObject(&window), W(window), FKonst(new TKonstEingabeDlg(window.Platform(), &window)),
       FKoord(new TKoordEingabeDlg(window.Platform(), &window)) {
     setObjectName("ConstructionCommands");
@@ -256,9 +256,8 @@ void TConstructionCommands::PunktmitKoordinatenxy1Click(QObject* sender) {
     }
     W.Command = cmCoordPoint;
     // Like every tool outside the construction page's range, it shows the main page.
-    if (W.TabSet1()->TabIndex() == 2) {
-        W.TabSet1()->SetTabIndex(0);
-        W.SpeedBar()->setCurrentIndex(0);
+    if (W.ToolPage() == 2) {
+        W.ShowToolPage(0);
     }
     if (button) {
         W.ToolButton = button;

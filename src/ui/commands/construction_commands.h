@@ -7,7 +7,7 @@
 #include "document/document_binding.h"
 
 class TGeoObj;
-class THauptfenster;
+class TCommandHost;
 class TKonstEingabeDlg;
 class TKoordEingabeDlg;
 
@@ -18,7 +18,7 @@ class TKoordEingabeDlg;
 class TConstructionCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TConstructionCommands(THauptfenster& window);
+    explicit TConstructionCommands(TCommandHost& window);
 
     TKonstEingabeDlg* KonstEingabeDlg() const { return FKonst; }
     TKoordEingabeDlg* KoordEingabeDlg() const { return FKoord; }
@@ -42,11 +42,11 @@ private:
     // Appends a new object the window's document owns from now on.
     void Add(TGeoObj* o);
 
-    THauptfenster& W;
+    TCommandHost& W;
     TKonstEingabeDlg* FKonst;
     TKoordEingabeDlg* FKoord;
 };
 
 // Shows the message that belongs to the result of binding a point (nothing when it was
 // bound). Shared with the binding command.
-void ReportBinding(THauptfenster& window, TBindResult result);
+void ReportBinding(TCommandHost& window, TBindResult result);

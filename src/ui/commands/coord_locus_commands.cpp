@@ -12,13 +12,13 @@
 #include "objects/coordsys.h"
 #include "objects/loci.h"
 #include "platform/platform.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/construction_commands.h"
 #include "ui/dialogs/constr_text_win.h"
 #include "ui/dialogs/coord_dlg.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/okay_button.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr int kHintDragBasePoint = 21;
 constexpr std::int32_t kFirstOwnObject = 5;
 } // namespace
 
-TCoordLocusCommands::TCoordLocusCommands(THauptfenster& window)
+TCoordLocusCommands::TCoordLocusCommands(TCommandHost& window)
     : QObject(&window), W(window), FCoordDlg(new TCoordDlg(&window)),
       FTextWin(new TConstrTextWin(
           [&window] { return ConstructionText(window.Doc(), TTextFraming::Drawable); }, &window)) {
@@ -52,7 +52,7 @@ TCoordLocusCommands::TCoordLocusCommands(THauptfenster& window)
     W.RegisterAction(cmRelease, [this] { ReleasePoint(); });
     W.RegisterAction(cmLocus, [this] { LocusPointTaken(); });
 
-    W.HistoryNextStep = [this] { HistoryNextStep(); };
+    W.HistoryNextStep = [this] { NextHistoryStep(); };
     if (W.OkayButtonWindow) W.OkayButtonWindow->OnLocusChosen = [this] { LocusPointsChosen(); };
 }
 
@@ -218,7 +218,7 @@ void TCoordLocusCommands::Rckblende1Click() {
     ShowHistoryStep();
 }
 
-void TCoordLocusCommands::HistoryNextStep() {
+void TCoordLocusCommands::NextHistoryStep() {
     if (W.Command != cmHistory) return;
     TGeoObjListe& doc = W.Doc();
     const std::int32_t last = doc.LastActive();

@@ -8,7 +8,7 @@
 class QObject;
 class TConstrTextWin;
 class TCoordDlg;
-class THauptfenster;
+class TCommandHost;
 
 // Registers with the window the click handlers and actions of the commands 241-244
 // (coordinate system, fixing, releasing, snapping to the grid), 152 and 153 (binding a
@@ -18,7 +18,7 @@ class THauptfenster;
 class TCoordLocusCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TCoordLocusCommands(THauptfenster& window);
+    explicit TCoordLocusCommands(TCommandHost& window);
 
     TCoordDlg* CoordDlg() const { return FCoordDlg; }
     TConstrTextWin* ConstrTextWin() const { return FTextWin; }
@@ -30,7 +30,7 @@ public:
     void Rckblende1Click();
     void KonstruktionsText1Click();
     // The next step of the construction history (Enter, Space or a press).
-    void HistoryNextStep();
+    void NextHistoryStep();
 
 private:
     void Tool(std::int32_t cmd);
@@ -45,7 +45,7 @@ private:
     void LocusPointsChosen();
     void ShowHistoryStep();
 
-    THauptfenster& W;
+    TCommandHost& W;
     TCoordDlg* FCoordDlg;
     TConstrTextWin* FTextWin;
 };

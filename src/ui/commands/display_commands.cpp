@@ -11,14 +11,14 @@
 #include "platform/screen_surface.h"
 #include "terms/comment.h"
 #include "terms/measures.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/file_commands.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/text_win.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
-TDisplayCommands::TDisplayCommands(THauptfenster& window)
+TDisplayCommands::TDisplayCommands(TCommandHost& window)
     : QObject(&window), W(window), FTextWin(new TTextWin(&window)) {
     setObjectName("DisplayCommands");
     InstallHelpKey(*FTextWin, DialogHelp::TextWin,

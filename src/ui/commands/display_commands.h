@@ -6,7 +6,7 @@
 #include <vector>
 
 class TGeoObj;
-class THauptfenster;
+class TCommandHost;
 class TTextWin;
 
 // Registers with the window the commands "Abstände messen" (156, with Ctrl 89), "Winkelweite
@@ -15,7 +15,7 @@ class TTextWin;
 class TDisplayCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TDisplayCommands(THauptfenster& window);
+    explicit TDisplayCommands(TCommandHost& window);
 
     TTextWin* TextWin() const { return FTextWin; }
 
@@ -31,6 +31,6 @@ private:
     // The editor's text area in drawing-area coordinates.
     QPoint TextAreaInDrawing() const;
 
-    THauptfenster& W;
+    TCommandHost& W;
     TTextWin* FTextWin;
 };

@@ -11,10 +11,10 @@
 #include "kernel/utility.h"
 #include "objects/coordsys.h"
 #include "settings/settings_store.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/name_dlg.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/texts.h"
 #include "ui/window/widgets.h"
 
@@ -33,7 +33,7 @@ constexpr int kHintMoveDrawing = 19;
 
 } // namespace
 
-TFileEditCommands::TFileEditCommands(THauptfenster& window)
+TFileEditCommands::TFileEditCommands(TCommandHost& window)
     : QObject(&window), W(window), FNameDlg(new TObjNameDlg(window.Platform(), &window)) {
     setObjectName("FileEditCommands");
     InstallHelpKey(*FNameDlg, DialogHelp::NameDlg,
@@ -164,7 +164,7 @@ int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
     if (!IsRegularFile(path)) return lrNotOpened;
     TLoadResult result = LoadDrawing(W.Ctx(), path, &WatchHooks);
     if (!result.StreamError.empty()) return lrNotOpened;
-    if (result.Read() && !result.Doc) return THauptfenster::kLoadedNoDrawing;
+    if (result.Read() && !result.Doc) return TCommandHost::kLoadedNoDrawing;
     if (result.Read()) {
         W.ReplaceDocument(std::move(result.Doc));
         if (DrawingLoaded) DrawingLoaded();
@@ -323,7 +323,7 @@ void TFileEditCommands::DeleteAction() {
 // ---- style ----------------------------------------------------------------------------------
 
 void TFileEditCommands::Zeichnungeditieren1Click() {
-    W.TabSet1()->SetTabIndex(2);
+    W.ShowToolPage(2);
     W.TabSet1Click(2);
 }
 

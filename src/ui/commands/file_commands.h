@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 
 class TGeoObj;
-class THauptfenster;
+class TCommandHost;
 class TObjNameDlg;
 
 // The picture formats "Speichern unter" offers besides drawing files.
@@ -24,7 +24,7 @@ using TExportKind = TPictureType;
 class TFileEditCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TFileEditCommands(THauptfenster& window);
+    explicit TFileEditCommands(TCommandHost& window);
 
     TObjNameDlg* NameDlg() const { return FNameDlg; }
 
@@ -80,7 +80,7 @@ private:
     void EndRunningCommand();
     TGeoObj* Input1() const;
 
-    THauptfenster& W;
+    TCommandHost& W;
     TObjNameDlg* FNameDlg;
     // The name the save dialog starts with.
     std::string FSaveDialogName;

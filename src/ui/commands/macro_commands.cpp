@@ -14,13 +14,13 @@
 #include "objects/geoobj.h"
 #include "platform/platform.h"
 #include "settings/settings_texts.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/macro_description_dlg.h"
 #include "ui/dialogs/macro_help_window.h"
 #include "ui/dialogs/okay_button.h"
 #include "ui/dialogs/select_dlg.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
 namespace {
@@ -71,7 +71,7 @@ std::string MacroSavePath(const std::string& chosen) {
     return chosen.substr(0, chosen.size() - ext.size()) + CommandTexts::MakExtension;
 }
 
-TMacroCommands::TMacroCommands(THauptfenster& window)
+TMacroCommands::TMacroCommands(TCommandHost& window)
     : QObject(&window), W(window), FDescDlg(new TMacroDescDlg(&window)),
       FHelpWin(new TMacroHelpWin(&window)) {
     setObjectName("MacroCommands");
@@ -88,11 +88,11 @@ TMacroCommands::TMacroCommands(THauptfenster& window)
 
     if (W.OkayButtonWindow) W.OkayButtonWindow->OnMacroNext = [this] { RecordNext(); };
     W.NextMacroStartObject = [this](int& ordinal) { return NextStartObject(ordinal); };
-    W.ShowMacroHelp = [this] { ShowHelp(); };
+    W.ShowMacroHelp = [this] { ShowPlaybackHelp(); };
     W.ShowMacroListing = [this] { ShowListing(); };
     W.MacroCommandEnded = [this] { DropRecording(); };
     if (!W.LoadMacroFile)
-        W.LoadMacroFile = [this](const std::string& path) { return LoadMacroFile(path); };
+        W.LoadMacroFile = [this](const std::string& path) { return OpenMacroFile(path); };
     if (!W.SaveMacroList) W.SaveMacroList = [this] { return SaveMacroList(); };
 
     // Whoever changed the list (a reader given to the window, say), the menu shows it.
@@ -309,7 +309,7 @@ void TMacroCommands::PlaybackPick() {
     W.EndCommand();
 }
 
-void TMacroCommands::ShowHelp() {
+void TMacroCommands::ShowPlaybackHelp() {
     const TMakro* macro = PlayedMacro(W.Ctx());
     if (!macro) return;
     FHelpWin->SetMacro(macro->Name, macro->Description);
@@ -370,7 +370,7 @@ void TMacroCommands::RememberFolder(const std::string& path) {
     FLastFolder = file.absolutePath().toStdString() + '/';
 }
 
-int TMacroCommands::LoadMacroFile(const std::string& path) {
+int TMacroCommands::OpenMacroFile(const std::string& path) {
     int result = mlNotAMacroFile;
     try {
         result = ::LoadMacroFile(W.Ctx(), path);
@@ -386,7 +386,7 @@ void TMacroCommands::Makroladen1Click() {
     const TFileChoice choice =
         W.Platform().OpenFileDialog(CommandTexts::MacroLoadTitle, MacroFilters(), 0, FLastFolder);
     if (!choice.Accepted || choice.Path.empty()) return;
-    const int result = LoadMacroFile(choice.Path);
+    const int result = OpenMacroFile(choice.Path);
     if (result == mlLoaded) RememberFolder(choice.Path);
     if (result == mlNotAMacroFile)
         W.Platform().MessageBox(Fill(MacroTexts::UnbekanntesFormat, choice.Path), TMsgType::Error,

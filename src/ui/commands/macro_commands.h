@@ -13,7 +13,7 @@ class TMacroDescDlg;
 class TMacroHelpWin;
 class TMakro;
 class TMakroList;
-class THauptfenster;
+class TCommandHost;
 
 // Registers with the window the click handlers of the commands 141 (record), 142 (delete),
 // 143 (load), 144 (save) and 147 (describe), the actions of 141 and 145 (a start object
@@ -23,7 +23,7 @@ class THauptfenster;
 class TMacroCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TMacroCommands(THauptfenster& window);
+    explicit TMacroCommands(TCommandHost& window);
 
     TMacroDescDlg* DescDlg() const { return FDescDlg; }
     TMacroHelpWin* HelpWin() const { return FHelpWin; }
@@ -59,18 +59,18 @@ private:
     // Playback.
     std::int32_t NextStartObject(int& ordinal);
     void PlaybackPick();
-    void ShowHelp();
+    void ShowPlaybackHelp();
     void ShowListing();
     // Choosing a macro for describe, delete and save: its index, or -1.
     int ChooseMacro();
     // The save dialog and the writer; false when nothing was written.
     bool SaveMacroWithDialog(int index, const std::string& proposed);
-    int LoadMacroFile(const std::string& path);
+    int OpenMacroFile(const std::string& path);
     // The file dialogs open where the last macro file was loaded or saved.
     void RememberFolder(const std::string& path);
     std::vector<std::string> SaveMacroList();
 
-    THauptfenster& W;
+    TCommandHost& W;
     TMacroDescDlg* FDescDlg;
     TMacroHelpWin* FHelpWin;
     std::vector<QAction*> FItems;

@@ -21,9 +21,9 @@
 #include "platform/picture_files.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/file_commands.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
 namespace {
@@ -38,7 +38,7 @@ QByteArray Bytes(const std::vector<std::uint8_t>& v) {
 }
 } // namespace
 
-TPrintExportCommands::TPrintExportCommands(THauptfenster& window)
+TPrintExportCommands::TPrintExportCommands(TCommandHost& window)
     : QObject(&window), W(window), FDlg(new TPrinterCfgDlg(window.Platform(), &window)) {
     setObjectName("PrintExportCommands");
     InstallHelpKey(*FDlg, DialogHelp::PrinterCfgDlg,

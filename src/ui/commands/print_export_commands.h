@@ -10,7 +10,7 @@
 class QMimeData;
 class QObject;
 class QPaintDevice;
-class THauptfenster;
+class TCommandHost;
 class TPrinterCfgDlg;
 
 // Registers printing, the printer dialog and copying with the window, and gives the file
@@ -21,7 +21,7 @@ class TPrinterCfgDlg;
 class TPrintExportCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TPrintExportCommands(THauptfenster& window);
+    explicit TPrintExportCommands(TCommandHost& window);
 
     // Writes the picture; false (after the message) when it could not be written.
     bool ExportDrawing(TPictureType type, const std::string& path);
@@ -43,6 +43,6 @@ public:
     TPrinterCfgDlg* PrinterCfgDlg() const { return FDlg; }
 
 private:
-    THauptfenster& W;
+    TCommandHost& W;
     TPrinterCfgDlg* FDlg;
 };

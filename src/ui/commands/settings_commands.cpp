@@ -5,13 +5,13 @@
 #include "settings/parameters.h"
 #include "settings/profiles.h"
 #include "settings/settings_texts.h"
+#include "ui/commands/command_host.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
 #include "ui/dialogs/options_dlg.h"
 #include "ui/window/commands.h"
-#include "ui/window/hauptfenster.h"
 
-TSettingsCommands::TSettingsCommands(THauptfenster& window, const TSettingsLocation& location)
+TSettingsCommands::TSettingsCommands(TCommandHost& window, const TSettingsLocation& location)
     : QObject(&window), W(window), FIni(location.Path) {
     TParams& params = W.Ctx().Params;
     if (location.FirstRun) {
@@ -35,6 +35,13 @@ TSettingsCommands::TSettingsCommands(THauptfenster& window, const TSettingsLocat
     auto help = [this](std::int32_t context) { W.ShowHelp(context); };
     InstallHelpKey(*FOptions, DialogHelp::OptionsDlg, help);
     InstallHelpKey(*FChooser, DialogHelp::MenuCfgDlg, help);
+
+    W.Settings = this;
+    W.ApplyProfileAtStart = [this](int commandLineProfile) {
+        if (commandLineProfile >= 0) WriteCommandLineProfile(commandLineProfile);
+        ApplyStartProfile();
+    };
+    W.SaveSettingsAtExit = [this] { SaveAtExit(); };
 
     W.RegisterCommand(cmOptions, [this](QObject*) {
         W.EraseSelectionRect();

@@ -7,18 +7,18 @@
 
 #include "settings/settings_store.h"
 
-class THauptfenster;
+class TCommandHost;
 class TMenuCfgDlg;
 class TOptionsDlg;
 
 // Owns the settings store for the whole run. Created during start-up: it reads the user
 // set (or writes the factory file at the first start) and reopens the macro files; the
-// window calls SaveAtExit when it goes. Registers the commands 231 (options) and 91
-// (profile chooser). Owned by the window as its child.
+// window calls SaveAtExit (through its seam) when it goes. Registers the commands 231 (options) and
+// 91 (profile chooser). Owned by the window as its child.
 class TSettingsCommands : public QObject {
     Q_OBJECT
 public:
-    TSettingsCommands(THauptfenster& window, const TSettingsLocation& location);
+    TSettingsCommands(TCommandHost& window, const TSettingsLocation& location);
 
     TMyIniFile& Ini() { return FIni; }
     TOptionsDlg* OptionsDlg() const { return FOptions; }
@@ -36,7 +36,7 @@ public:
 private:
     void ApplyProfileNumber(int index);
 
-    THauptfenster& W;
+    TCommandHost& W;
     TMyIniFile FIni;
     TOptionsDlg* FOptions = nullptr;
     TMenuCfgDlg* FChooser = nullptr;

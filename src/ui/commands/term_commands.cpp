@@ -11,16 +11,16 @@
 #include "objects/points.h"
 #include "terms/term_measures.h"
 #include "terms/term_objects.h"
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/file_commands.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/term_dlg.h"
 #include "ui/dialogs/term_view.h"
 #include "ui/dialogs/value_dlg.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
-TTermCommands::TTermCommands(THauptfenster& window)
+TTermCommands::TTermCommands(TCommandHost& window)
     : QObject(&window), W(window), FValue(new TWertEingabeDlg(window.Platform(), &window)),
       FTermDlg(new TTermEingabeDlg(window.Platform(), &window)), FView(new TTermView(&window)) {
     setObjectName("TermCommands");

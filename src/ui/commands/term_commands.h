@@ -8,7 +8,7 @@
 #include "terms/term.h"
 #include "terms/term_watch.h"
 
-class THauptfenster;
+class TCommandHost;
 class TTermEingabeDlg;
 class TTermView;
 class TWertEingabeDlg;
@@ -18,7 +18,7 @@ class TWertEingabeDlg;
 class TTermCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TTermCommands(THauptfenster& window);
+    explicit TTermCommands(TCommandHost& window);
 
     // The terms the watch window shows.
     TTBaum WatchTerm1;
@@ -52,7 +52,7 @@ private:
     // The term name of the measure taken as the first input, or "".
     std::string ClickedTermName() const;
 
-    THauptfenster& W;
+    TCommandHost& W;
     TWertEingabeDlg* FValue;
     TTermEingabeDlg* FTermDlg;
     TTermView* FView;

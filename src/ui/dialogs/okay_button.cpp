@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/commands/command_host.h"
 #include "ui/commands/command_texts.h"
-#include "ui/window/hauptfenster.h"
 #include "ui/window/widgets.h"
 
-TOkayButton::TOkayButton(THauptfenster& window)
+TOkayButton::TOkayButton(TCommandHost& window)
     : QDialog(&window,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       W(window) {
@@ -53,14 +53,14 @@ void TOkayButton::OkayBtnClick() {
     }
 }
 
-void TOkayButton::FormKeyDown(int key) {
+void TOkayButton::KeyDown(int key) {
     if (key == 27) W.EndCommand();
 }
 
 void TOkayButton::keyPressEvent(QKeyEvent* event) {
     // Esc must end the command, not merely close this window as a dialog's Esc would.
     if (event->key() == Qt::Key_Escape) {
-        FormKeyDown(27);
+        KeyDown(27);
         event->accept();
         return;
     }

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QPushButton;
-class THauptfenster;
+class TCommandHost;
 
 // A small window without blocking, always on top, with the one button "Okay, fertig !".
 // The locus recording and the macro recording show it while the user picks objects; the
@@ -14,7 +14,7 @@ class THauptfenster;
 class TOkayButton : public QDialog {
     Q_OBJECT
 public:
-    explicit TOkayButton(THauptfenster& window);
+    explicit TOkayButton(TCommandHost& window);
 
     // Run by "Okay, fertig !": the locus choice of several points ends (locus state 2);
     // a macro recording goes on to its next state (macro state > 0). Left empty by a part
@@ -29,7 +29,7 @@ public:
 
     void OkayBtnClick();
     // Keys by their Windows virtual-key codes.
-    void FormKeyDown(int key);
+    void KeyDown(int key);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,7 +37,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    THauptfenster& W;
+    TCommandHost& W;
     QPushButton* FOkay;
     bool FPlaced = false;
 };

@@ -4,7 +4,7 @@
 #include "objects/points.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
-#include "ui/window/hauptfenster.h"
+#include "ui/window/main_window.h"
 #include "ui/window/texts.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool StaysActive(std::int32_t cmd) {
 }
 } // namespace
 
-void THauptfenster::ExecuteCommand() {
+void TMainWindow::ExecuteCommand() {
     if (!RecordingOrPlayback() && FObjectBlink.isActive()) {
         FObjectBlink.stop();
         FDoc->StopBlink();
@@ -48,7 +48,7 @@ void THauptfenster::ExecuteCommand() {
     Flush();
 }
 
-int THauptfenster::CheckInputs() {
+int TMainWindow::CheckInputs() {
     if (InputsTaken >= 2 && Inputs[1] == Inputs[2]) return 1;
     if (InputsTaken >= 3 && (Inputs[3] == Inputs[1] || Inputs[3] == Inputs[2])) return 1;
     for (int i = 1; i <= InputsTaken && i <= 3; ++i)
@@ -89,7 +89,7 @@ int THauptfenster::CheckInputs() {
     return 2;
 }
 
-void THauptfenster::RegisterOwnActions() {
+void TMainWindow::RegisterOwnActions() {
     RegisterAction(cmPoint, [this] {
         auto* p = new TGPoint(*FDoc, true, DownX, DownY);
         FDoc->Append(p);

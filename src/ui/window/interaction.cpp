@@ -19,7 +19,7 @@
 #include "platform/screen_surface.h"
 #include "ui/dialogs/select_dlg.h"
 #include "ui/dialogs/sysmem_win.h"
-#include "ui/window/hauptfenster.h"
+#include "ui/window/main_window.h"
 #include "ui/window/texts.h"
 #include "ui/window/widgets.h"
 
@@ -40,7 +40,7 @@ double SquaredDistance(double x1, double y1, double x2, double y2) {
 
 // ---- candidates and inputs ----------------------------------------------------------------
 
-void THauptfenster::FindCandidates(int x, int y) {
+void TMainWindow::FindCandidates(int x, int y) {
     Candidates.clear();
     FCandidateCodes.clear();
     const int next = std::min(InputsTaken + 1, 4);
@@ -61,7 +61,7 @@ void THauptfenster::FindCandidates(int x, int y) {
     }
 }
 
-void THauptfenster::ResolveAmbiguity() {
+void TMainWindow::ResolveAmbiguity() {
     if (Candidates.size() >= 2 && (Command == cmEdit || Command == cmHide)) {
         int smallest = 1000;
         for (std::int32_t code : FCandidateCodes)
@@ -103,7 +103,7 @@ void THauptfenster::ResolveAmbiguity() {
     }
 }
 
-void THauptfenster::TakeInput() {
+void TMainWindow::TakeInput() {
     auto take = [this](std::int32_t n) {
         if (InputsTaken < 3) Inputs[++InputsTaken] = n;
     };
@@ -141,8 +141,7 @@ void THauptfenster::TakeInput() {
 
 // ---- pointer -----------------------------------------------------------------------------------
 
-void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                  int y) {
+void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
     if (PrevCommand == cmTextEdited) {
         PrevCommand = 0;
         return;
@@ -233,7 +232,7 @@ void THauptfenster::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     Flush();
 }
 
-void THauptfenster::ShowPosition(int x, int y) {
+void TMainWindow::ShowPosition(int x, int y) {
     if (FDoc->Count() == 0 || FDoc->At(0)->ObjType != otOrigin) return;
     double cx = 0;
     double cy = 0;
@@ -258,11 +257,11 @@ void THauptfenster::ShowPosition(int x, int y) {
     FStatusPanels[0]->setText(QString::fromLatin1(text));
 }
 
-void THauptfenster::DrawSelectionRect() {
+void TMainWindow::DrawSelectionRect() {
     FCtx.Surface->Rectangle(SelRect[0], SelRect[1], SelRect[2], SelRect[3]);
 }
 
-void THauptfenster::EraseSelectionRect() {
+void TMainWindow::EraseSelectionRect() {
     if (SelRectState != 3) return;
     FCtx.Surface->SetXorMode(true);
     FCtx.Surface->SetPen(psDash, kSelRectColor, 1);
@@ -273,13 +272,13 @@ void THauptfenster::EraseSelectionRect() {
     Flush();
 }
 
-void THauptfenster::SetRubberPen() {
+void TMainWindow::SetRubberPen() {
     FCtx.Surface->SetXorMode(true);
     FCtx.Surface->SetPen(psDash, kRubberColor, 1);
     FCtx.Surface->SetBrush(bsClear, 0);
 }
 
-void THauptfenster::DrawRubberBand() {
+void TMainWindow::DrawRubberBand() {
     const int sx = RoundHalfEven(WorkX);
     const int sy = RoundHalfEven(WorkY);
     if (Command == cmBaseLine) {
@@ -291,8 +290,8 @@ void THauptfenster::DrawRubberBand() {
     }
 }
 
-void THauptfenster::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
-                                  int y) {
+void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                                int y) {
     ShowPosition(x, y);
     const bool left = buttons.testFlag(Qt::LeftButton);
     if (!left) FindCandidates(x, y);
@@ -364,7 +363,7 @@ void THauptfenster::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
     Flush();
 }
 
-void THauptfenster::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const bool left = button == Qt::LeftButton;
     switch (Command) {
     case cmDrag:
@@ -402,7 +401,7 @@ void THauptfenster::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, i
     Flush();
 }
 
-void THauptfenster::FinishRubberBand(int x, int y) {
+void TMainWindow::FinishRubberBand(int x, int y) {
     SetRubberPen();
     if (FRubberShown) DrawRubberBand();
     FRubberShown = false;
@@ -432,7 +431,7 @@ void THauptfenster::FinishRubberBand(int x, int y) {
     EndCommand();
 }
 
-void THauptfenster::FormDblClick() {
+void TMainWindow::FormDblClick() {
     // The second press of the double click has already grabbed a label, text box or measure
     // under the pointer: that drag ends before the object is named or edited.
     if (Command == cmDragDisplay && DownNum > 0) {
@@ -452,7 +451,7 @@ void THauptfenster::FormDblClick() {
     Flush();
 }
 
-void THauptfenster::SetCursorShown(TCursorShown kind) {
+void TMainWindow::SetCursorShown(TCursorShown kind) {
     if (kind == FCursorShown) return;
     FCursorShown = kind;
     if (kind == TCursorShown::Arrow)
@@ -461,7 +460,7 @@ void THauptfenster::SetCursorShown(TCursorShown kind) {
         FPaintBox->setCursor(FCursors[static_cast<int>(kind) - 1]);
 }
 
-void THauptfenster::UpdateCursor(Qt::KeyboardModifiers shift) {
+void TMainWindow::UpdateCursor(Qt::KeyboardModifiers shift) {
     switch (Command) {
     case cmDrag:
         if (!FCandidateCodes.empty())
@@ -484,7 +483,7 @@ void THauptfenster::UpdateCursor(Qt::KeyboardModifiers shift) {
 
 // ---- keyboard --------------------------------------------------------------------------------
 
-int THauptfenster::VirtualKeyOf(const QKeyEvent& event) {
+int TMainWindow::VirtualKeyOf(const QKeyEvent& event) {
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
@@ -566,18 +565,18 @@ int THauptfenster::VirtualKeyOf(const QKeyEvent& event) {
     }
 }
 
-void THauptfenster::keyPressEvent(QKeyEvent* event) {
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(VirtualKeyOf(*event), event->modifiers());
     event->accept();
 }
 
-void THauptfenster::keyReleaseEvent(QKeyEvent* event) {
+void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // a held key sends pairs; only the last release counts
     FormKeyUp(VirtualKeyOf(*event), event->modifiers());
     event->accept();
 }
 
-void THauptfenster::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     switch (key) {
     case 13:
@@ -654,7 +653,7 @@ void THauptfenster::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     Flush();
 }
 
-void THauptfenster::FormKeyUp(int key, Qt::KeyboardModifiers) {
+void TMainWindow::FormKeyUp(int key, Qt::KeyboardModifiers) {
     if (key == 16 && Command == cmDrag) {
         SetCursorShown(TCursorShown::Arrow);
     } else if ((key == 66 || key == 98) && Command == cmBlinkBase) {

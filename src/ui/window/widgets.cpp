@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/window/hauptfenster.h"
-
 // ---- TTabSet ----------------------------------------------------------------------------
 
 namespace {
@@ -113,7 +111,7 @@ void TTabSet::mousePressEvent(QMouseEvent* event) {
 
 // ---- TPaintBox --------------------------------------------------------------------------
 
-TPaintBox::TPaintBox(THauptfenster& window, QWidget* parent) : QWidget(parent), FWindow(window) {
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -130,30 +128,30 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FWindow.FormResize(width(), height());
+    if (OnResize) OnResize(width(), height());
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    FWindow.FormMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    FWindow.FormMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+    if (OnMouseMove) OnMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    FWindow.FormMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click: the press handler runs first, then the
     // double-click handler.
     const QPoint p = event->position().toPoint();
-    FWindow.FormMouseDown(event->button(), event->modifiers(), p.x(), p.y());
-    if (event->button() == Qt::LeftButton) FWindow.FormDblClick();
+    if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick();
 }
 
 // ---- TSpeedButton -------------------------------------------------------------------------

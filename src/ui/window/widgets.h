@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-class THauptfenster;
 class QImage;
 
 // A tab set whose tabs the window draws itself: the selected tab's text in black at the
@@ -44,12 +43,18 @@ private:
 };
 
 // The drawing area. Every drawing lands in the window's backing image; the paint event
-// only copies that image. Pointer events go to the window's handlers.
+// only copies that image. Size and pointer events go to the handlers the window sets.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
-    TPaintBox(THauptfenster& window, QWidget* parent);
+    explicit TPaintBox(QWidget* parent);
     void SetImage(const QImage* image) { FImage = image; }
+
+    std::function<void(int width, int height)> OnResize;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
+    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
+    std::function<void()> OnDblClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,7 +65,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    THauptfenster& FWindow;
     const QImage* FImage = nullptr;
 };
 

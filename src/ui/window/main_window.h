@@ -1,0 +1,227 @@
+// TMainWindow: the main window with menus, tool pages, drawing area and status line; it keeps
+// the command state of TCommandHost and switches commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/context.h"
+#include "settings/settings_store.h"
+#include "ui/commands/command_host.h"
+#include "ui/window/commands.h"
+#include "ui/window/icons.h"
+#include "ui/window/widgets.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class TGeoObj;
+class TGeoObjListe;
+class TOkayButton;
+class TPaintBox;
+class TPlatform;
+class TScreenSurface;
+class TSelectDlg;
+class TSpeedButton;
+class TSettingsCommands;
+class TSysMemWin;
+class TTabSet;
+
+// Where the program was started from and with what.
+struct TStartInfo {
+    std::string ExePath;           // the executable, full path
+    std::string WorkDir;           // the current directory
+    std::vector<std::string> Args; // the arguments after the program name
+    // The reader for drawing files named on the command line (see LoadDrawingFile);
+    // empty: the window's own.
+    std::function<int(const std::string& path)> LoadDrawingFile;
+    // The reader for the macro files the settings file lists (see LoadMacroFile); empty:
+    // the macro commands' own.
+    std::function<int(const std::string& path)> LoadMacroFile;
+    // The settings file to use instead of the one the program looks for (tests).
+    std::string SettingsPath;
+};
+
+// Cursor shown over the drawing area: the platform arrow or one of the window's own.
+enum class TCursorShown { Arrow, Hand, Help, Cross, CrossCircle, Pliers };
+
+class TMainWindow : public TCommandHost {
+    Q_OBJECT
+public:
+    TMainWindow(TContext& ctx, TPlatform& platform, const TStartInfo& start,
+                QWidget* parent = nullptr);
+    ~TMainWindow() override;
+    TMainWindow(const TMainWindow&) = delete;
+    TMainWindow& operator=(const TMainWindow&) = delete;
+
+    // ---- window state (the command state is the host's) ----
+    Qt::MouseButton DownButton = Qt::NoButton;
+    Qt::KeyboardModifiers DownShift;
+    std::int32_t DownNum = -1;
+
+    // ---- operations of the window ----
+    void SetCommand(std::int32_t cmd, QObject* sender) override;
+    void EndCommand() override;
+    void ShowHint(int i) override;
+    void DisableCommand(std::int32_t n) override;
+    void EnableAllCommands() override;
+    void UpdateCursor(Qt::KeyboardModifiers shift) override;
+    std::int32_t HelpContextAtCursor() const;
+    std::int32_t HelpContextAt(const QPoint& globalPos) const;
+    bool AskSaveChanges() override;
+    void EraseSelectionRect() override;
+    // The whole drawing anew on a cleared image (the classic repaint).
+    void Repaint() override;
+    void UpdateCaption() override;
+    // Gives the drawing its coordinate system at indexes 0-4 when it has none (visible,
+    // grid step 1, at the centre of the drawing area); no change by the user.
+    void EnsureCoordSystem() override;
+
+    // ---- pointer interaction ----
+    void FindCandidates(int x, int y);
+    void ResolveAmbiguity();
+    void TakeInput();
+
+    // ---- construction commands ----
+    void ExecuteCommand();
+    int CheckInputs();
+
+    // ---- event handlers ----
+    void FormShow();
+    void FormPaint();
+    void FormResize(int width, int height);
+    void FormIdle();
+    void FormInvalidate();
+    void TabSet1Click(int index) override;
+    int ToolPage() const override;
+    void ShowToolPage(int index) override;
+    void ObjectBlinkTimer();
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void FormDblClick();
+    // Keys by their Windows virtual-key codes (letters upper case, 96-105 the keypad digits).
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    static int VirtualKeyOf(const QKeyEvent& event);
+
+    // Help: the topic for a context, or by the selected tab when context <= 0.
+    void ShowHelp(std::int32_t context) override;
+    void HelpCurrentCommandClick();
+
+    // ---- parts, for the commands and for tests ----
+    TContext& Ctx() const override { return FCtx; }
+    TGeoObjListe& Doc() const override { return *FDoc; }
+    // Puts another drawing in place of the current one (new and loaded drawings); the old
+    // one is freed.
+    void ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) override;
+    TPlatform& Platform() const override { return FPlatform; }
+    TScreenSurface& Screen() const override { return *FScreen; }
+    TPaintBox* PaintBox1() const override { return FPaintBox; }
+    TTabSet* TabSet1() const { return FTabSet; }
+    QStackedWidget* SpeedBar() const { return FSpeedBar; }
+    QLabel* StatusPanel(int i) const override { return FStatusPanels[i == 0 ? 0 : 1]; }
+    TSelectDlg* SelectDlg() const override { return FSelectDlg; }
+    TSysMemWin* SysMemWin() const { return FSysMemWin; }
+    QTimer& ObjectBlink() override { return FObjectBlink; }
+    bool IdleRedrawScheduled() const { return FIdleTimer.isActive(); }
+    TSpeedButton* Button(const std::string& name) const;
+    const std::vector<TSpeedButton*>& Buttons() const { return FButtons; }
+    // Menu items by help-context number (the first with that number), or by object name.
+    QAction* MenuItem(std::int32_t cmd) const;
+    QAction* MenuItem(const std::string& name) const;
+    const std::vector<QMenu*>& Menus() const override { return FMenus; }
+    TCursorShown CursorShown() const { return FCursorShown; }
+    // The styles chosen on the "Form & Farbe" page: line style 1-4, point style 0-3, colour 0-7.
+    int ChosenLineStyle() const override;
+    int ChosenPointStyle() const override;
+    int ChosenColor() const override;
+
+    // The click handler of a command (menu item and tool button alike). A command without
+    // a handler is not available yet: its items are shown disabled.
+    void RegisterCommand(std::int32_t cmd, TClickHandler handler) override;
+    bool CommandAvailable(std::int32_t cmd) const { return FHandlers.count(cmd) != 0; }
+    // Runs a command's click handler as its menu item would; false when there is none.
+    bool RunCommand(std::int32_t cmd, QObject* sender = nullptr);
+    // The action ExecuteCommand performs for a command once its inputs are checked.
+    void RegisterAction(std::int32_t cmd, std::function<void()> action) override;
+
+    // The seams the command families fill in are the host's (LoadDrawingFile and the rest).
+
+protected:
+    // After the command families are in place: enables the commands, keeps the command
+    // line for the first show, sets caption and hint.
+    void FinishCreate();
+    const TSettingsLocation& SettingsLocation() const { return FSettingsLocation; }
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate(const TStartInfo& start);
+    void BuildMenus();
+    void BuildSpeedBar();
+    void BuildStatusBar();
+    void RegisterOwnCommands();
+    void RegisterOwnActions();
+    void LocateFiles(const TStartInfo& start);
+    void ProcessCommandLine(const std::vector<std::string>& args);
+    void LoadFromCommandLine(const std::string& arg);
+    void ShowPage(int index);
+    void PressDown(TSpeedButton* button);
+    void PopUp(TSpeedButton* button);
+    void MenuClick(QAction* item);
+    void ButtonClick(TSpeedButton* button);
+    void SetCursorShown(TCursorShown kind);
+    void StartIdleRedraw();
+    // Schedules the copy of the backing image to the screen.
+    void Flush();
+    void FinishRubberBand(int x, int y);
+    void DrawRubberBand();
+    void SetRubberPen();
+    void ShowPosition(int x, int y);
+    void DrawSelectionRect();
+
+    TContext& FCtx;
+    TPlatform& FPlatform;
+    std::unique_ptr<TScreenSurface> FScreen;
+    std::unique_ptr<TGeoObjListe> FDoc;
+    TPaintBox* FPaintBox = nullptr;
+    TTabSet* FTabSet = nullptr;
+    QStackedWidget* FSpeedBar = nullptr;
+    QLabel* FStatusPanels[2] = {nullptr, nullptr};
+    TSelectDlg* FSelectDlg = nullptr;
+    TSysMemWin* FSysMemWin = nullptr;
+    std::vector<QMenu*> FMenus;
+    std::vector<QAction*> FMenuItems;
+    std::vector<TSpeedButton*> FButtons;
+    std::map<std::int32_t, TClickHandler> FHandlers;
+    std::map<std::int32_t, std::function<void()>> FActions;
+    QTimer FObjectBlink;
+    QTimer FIdleTimer;
+    bool FShownOnce = false;
+    bool FProfileApplied = false;
+    TSettingsLocation FSettingsLocation;
+    // Command-line arguments waiting for the first FormShow, and until FinishCreate.
+    std::vector<std::string> FStartArgs;
+    // Command-line arguments waiting for the first FormShow.
+    std::vector<std::string> FPendingArgs;
+    TCursorShown FCursorShown = TCursorShown::Arrow;
+    // Type codes of the candidates, in step with Candidates.
+    std::vector<std::int32_t> FCandidateCodes;
+    // The text of status panel 0, to leave the label alone when it does not change.
+    char FPositionText[96] = "0,00 : 0,00";
+    // A rubber band (base line or base circle) is on the screen.
+    bool FRubberShown = false;
+    QCursor FCursors[5];
+};
