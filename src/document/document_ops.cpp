@@ -50,6 +50,18 @@ void TGeoObjListe::Restore(TGeoObj* o) {
         auto same = FActiveNames.find(o->FName);
         if (same != FActiveNames.end() && same->second > 1) o->AutoName();
         SetModified();
+        // Marks of a command that ran when it went are not part of the drawing.
+        o->ClearFlag(gfTransient);
+        // While removed it followed its parents' moves without what it uses being active (a
+        // term finds only active measures): it is computed again from what stands now. An
+        // object without parents reads the pointer when recomputed and has nothing to follow;
+        // nobody drags it now.
+        if (o->Parents[1] != 0) {
+            const std::int32_t dragNum = DragNum;
+            DragNum = 0;
+            o->Recompute();
+            DragNum = dragNum;
+        }
         o->DrawIfShown();
     } else {
         o->SetVisible(true);

@@ -232,6 +232,21 @@ TEST_F(Doc, RemoveReleasesBasePointsAndUndeleteRestoresInOrder) {
     EXPECT_EQ(restoredOrder, (std::vector<std::int32_t>{p1->Num, s1->Num, m->Num}));
 }
 
+// A command's marks on an object when it was removed (a picked macro target) do not come
+// back with it; a mark left over would also keep the next drag from planning.
+TEST_F(Doc, RestoredObjectsComeBackWithoutTheMarksOfCommands) {
+    TNode* a = Add();
+    TNode* b = Add({a->Num});
+    b->SetFlag(gfTransient);
+    doc.RemoveWithDescendants(a);
+    doc.Restore(a);
+    doc.Restore(b);
+    EXPECT_FALSE(b->HasAny(gfTransient));
+    EXPECT_TRUE(b->Has(gfVisible));
+    doc.PrepareDrag(a->Num);
+    EXPECT_TRUE(doc.DragPlanReady(a->Num));
+}
+
 TEST_F(Doc, RestoreRenamesWhenTheNameIsTaken) {
     TNode* a = Add();
     a->Letter = 'P';

@@ -78,6 +78,33 @@ TEST_F(TermObjects, CircleFollowsItsMeasureWhileAPointIsDragged) {
     EXPECT_EQ(doc.FindByNum(circleNum), nullptr);
 }
 
+// An undelete brings a term-driven object back as if it had never gone, also when its
+// centre moved while it was removed (it was recomputed then with its measure gone).
+TEST_F(TermObjects, UndeletedTermCircleIsDefinedAgain) {
+    TGXCircle* c = Circle("d(A;B)", C);
+    ASSERT_TRUE(c->IsDefined());
+    doc.RemoveWithDescendants(B);
+    ASSERT_GT(c->ListIndex(), doc.LastActive());
+    Drag(C, C->X + 10, C->Y);
+    while (doc.LastActive() < doc.Count() - 1)
+        doc.Restore(doc.At(doc.LastActive() + 1));
+    EXPECT_TRUE(c->IsDefined());
+    EXPECT_NEAR(Cm(c->Radius), 3.0, 1e-9);
+    EXPECT_NEAR(c->X1, C->X, 1e-9) << "the circle stands about its centre's new place";
+    // So it is saved.
+    TMemoryStream s;
+    WriteDrawing(s, doc);
+    s.Seek(0);
+    TLoadResult r = ReadDrawing(ctx, s);
+    ASSERT_TRUE(r.Read()) << r.StreamError;
+    ASSERT_TRUE(r.Doc->FindByNum(c->Num));
+    EXPECT_TRUE(r.Doc->FindByNum(c->Num)->IsDefined());
+    // And it follows its points from now on.
+    Drag(A, A->X - 3 * ctx.ScreenScale, A->Y);
+    EXPECT_TRUE(c->IsDefined());
+    EXPECT_NEAR(Cm(c->Radius), 6.0, 0.05);
+}
+
 TEST_F(TermObjects, NonPositiveRadiusHidesTheCircleUntilItGrows) {
     // A and B 2 cm apart: d(A;B)-3 is negative.
     Drag(B, A->X + 2 * ctx.ScreenScale, A->Y);
