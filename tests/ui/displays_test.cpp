@@ -132,6 +132,66 @@ TEST_F(DisplaysTest, DraggingALabelAndAValueBoxWithThePointer) {
     EXPECT_DOUBLE_EQ(m->P2X, 220);
 }
 
+// Esc or the right button during the drag of a label, value box or text box ends that drag
+// as the release would: afterwards each follows its owner again, not the pointer.
+TEST_F(DisplaysTest, EscOrTheRightButtonEndsTheDragOfALabelValueBoxOrTextBox) {
+    auto* p = AddPoint(200, 300);
+    auto* q = AddPoint(500, 300);
+    p->SetNameVisible(true);
+    auto* label = AsNameLabel(p->ChildAt(1));
+    ASSERT_NE(label, nullptr);
+    auto* m = new TGDistLine(Doc(), p->Num, q->Num, true);
+    Doc().Append(m);
+    const std::vector<std::string> lines{"Hallo"};
+    auto* box = new TGComment(Doc(), TPoint{600, 100}, &lines);
+    Doc().Append(box);
+    Window->Repaint();
+    struct TWay {
+        const char* Name;
+        std::function<void(int, int)> Stop;
+    };
+    const TWay ways[] = {
+        {"Esc", [this](int, int) { TypeKey(Qt::Key_Escape); }},
+        {"right button",
+         [this](int x, int y) {
+             Mouse(QEvent::MouseButtonPress, x, y, Qt::RightButton,
+                   Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+             Mouse(QEvent::MouseButtonRelease, x, y, Qt::RightButton, Qt::LeftButton,
+                   Qt::NoModifier);
+         }},
+    };
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.Name);
+        double mx = 0, my = 0;
+        m->BoxCentre(mx, my);
+        const struct {
+            TGeoObj* Display;
+            int X, Y;
+        } grabs[] = {
+            {label, RoundHalfEven(label->TextX) + 3, RoundHalfEven(label->TextY) + 3},
+            {m, RoundHalfEven(mx), RoundHalfEven(my)},
+            {box, RoundHalfEven(box->TextX) + 1, RoundHalfEven(box->TextY) + 1},
+        };
+        for (const auto& g : grabs) {
+            Press(g.X, g.Y);
+            ASSERT_EQ(Window->Command, cmDragDisplay) << g.Display->Describe();
+            ASSERT_TRUE(g.Display->Has(gfDragging));
+            Move(g.X + 10, g.Y + 20, Qt::LeftButton);
+            way.Stop(g.X + 10, g.Y + 20);
+            Release(g.X + 10, g.Y + 20);
+            Settle();
+            EXPECT_FALSE(g.Display->Has(gfDragging)) << g.Display->Describe();
+            EXPECT_EQ(Window->Command, cmDrag);
+        }
+        // The measure reads the new distance and the label keeps its place beside the point.
+        const double labelDX = label->TextX - p->X;
+        const int px = RoundHalfEven(p->X);
+        Drag(px, 300, px - 50, 300);
+        EXPECT_DOUBLE_EQ(m->MeasuredValue(), q->X - p->X);
+        EXPECT_DOUBLE_EQ(label->TextX - p->X, labelDX);
+    }
+}
+
 TEST_F(DisplaysTest, ADoubleClickOnALabelNamesItsOwner) {
     auto* p = AddPoint(200, 200);
     p->SetNameVisible(true);

@@ -791,6 +791,10 @@ void TMainWindow::SetCommand(std::int32_t cmd, QObject* sender) {
 }
 
 void TMainWindow::EndCommand() {
+    // Esc or the right button while a label, text box or measure is dragged: the drag ends
+    // as the release would end it, or the display would go on following the pointer.
+    if (Command == cmDragDisplay && DownNum > 0 && EndDisplayDrag)
+        if (TGeoObj* o = FDoc->FindByNum(DownNum)) EndDisplayDrag(*o);
     if ((Command == cmBaseLine || Command == cmBaseCircle) && FRubberShown) {
         SetRubberPen();
         DrawRubberBand();
