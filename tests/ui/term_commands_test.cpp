@@ -127,6 +127,54 @@ TEST_F(TermCommandsTest, ValueDialogRefusesWhatIsNoValue) {
     EXPECT_FALSE(Window->Sticky);
 }
 
+// The value dialog belongs to its pick mode: it closes when that ends, and an Okay from it
+// afterwards changes nothing, so it cannot slip its tool into a macro or locus recording.
+TEST_F(TermCommandsTest, TheValueDialogEndsWithItsCommand) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Leave;
+        std::int32_t Next;
+    };
+    const TCase cases[] = {
+        {"Esc, then a macro recording",
+         [this] {
+             TypeKey(Qt::Key_Escape);
+             Window->MenuItem(cmMacroNew)->trigger();
+         },
+         cmMacroNew},
+        {"a macro recording", [this] { Window->MenuItem(cmMacroNew)->trigger(); }, cmMacroNew},
+        {"a locus recording", [this] { ClickButton("MakeTrace"); }, cmLocus},
+        {"the right button, then a locus recording",
+         [this] {
+             Click(600, 500, Qt::RightButton);
+             ClickButton("MakeTrace");
+         },
+         cmLocus},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClickButton("FixCircle");
+        Settle();
+        ASSERT_TRUE(Value().isVisible());
+        Value().Edit1()->setText("2");
+        c.Leave();
+        Settle();
+        EXPECT_FALSE(Value().isVisible());
+        ASSERT_EQ(Window->Command, c.Next);
+        const int macroMode = Ctx.MacroMode;
+        const int locusState = Ctx.LocusState;
+        const int count = Doc().Count();
+        Value().OKBtn()->click();
+        Settle();
+        EXPECT_EQ(Window->Command, c.Next);
+        EXPECT_EQ(Ctx.MacroMode, macroMode);
+        EXPECT_EQ(Ctx.LocusState, locusState);
+        EXPECT_EQ(Doc().Count(), count);
+        TypeKey(Qt::Key_Escape);
+        EXPECT_EQ(Window->Command, cmDrag);
+    }
+}
+
 TEST_F(TermCommandsTest, AngleLineTurnsTowardsTheOrientationPoint) {
     // P = B to the right of the vertex V = A.
     struct Case {

@@ -160,6 +160,9 @@ public:
     // Told when a macro recording or playback ends (EndCommand), before its marks go:
     // an unfinished recording is dropped.
     std::function<void()> MacroCommandEnded;
+    // Told the number of every command that ends (EndCommand), before a sticky tool starts
+    // anew: a window that belongs to the command closes with it.
+    std::function<void(std::int32_t cmd)> CommandEnded;
     // The ordinal shown in the macro prompt.
     int MacroStartOrdinal = 1;
 };

@@ -35,6 +35,10 @@ TTermCommands::TTermCommands(TCommandHost& window)
     };
     // Command 94 stays: a click on a measure opens the dialog again.
     FValue->Cancelled = [this] { W.Sticky = false; };
+    // Left open, the dialog would start its tool in the middle of whatever runs next.
+    W.CommandEnded = [this](std::int32_t cmd) {
+        if (cmd == cmValueTerm) FValue->hide();
+    };
     FTermDlg->Document = doc;
     FTermDlg->Accepted = [this](const std::string& t1, const std::string& t2) {
         TermsAccepted(t1, t2);
@@ -88,6 +92,7 @@ void TTermCommands::AngleLineClick(QObject* sender) {
 }
 
 void TTermCommands::ValueAccepted(const std::string& text, double value) {
+    if (W.Command != cmValueTerm) return; // its pick mode has ended
     W.TermText = text;
     W.WorkX = value;
     // The dialog's pick mode ends here without EndCommand, which would restart a sticky

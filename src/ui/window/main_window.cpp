@@ -846,6 +846,7 @@ void TMainWindow::EndCommand() {
         }
     }
     if (locusRecording) ReleaseLocusDots(*FDoc);
+    if (CommandEnded) CommandEnded(PrevCommand);
     if (Sticky && ToolButton) {
         TSpeedButton* button = ToolButton;
         PressDown(button);
