@@ -378,6 +378,67 @@ TEST_F(MacroTest, EveryWayOfCancellingARecordingDropsTheUnfinishedMacro) {
     EXPECT_EQ(Hint(), " 1. Startobjekt: Geben Sie einen Punkt ein !");
 }
 
+// Undo and undelete end a recording or playback first: its marks go from every object,
+// and nothing comes back marked.
+TEST_F(MacroTest, UndoAndUndeleteEndARecordingOrPlaybackAndNothingComesBackMarked) {
+    const TUmkreis u = BuildUmkreis();
+    Menu(cmMacroNew);
+    ClickAt(u.A);
+    ClickAt(u.B);
+    ClickAt(u.C);
+    Fertig()->OkayBtn()->click();
+    ClickCircle(u);
+    ASSERT_TRUE(u.K->Has(gfSelected | gfMarked));
+    Window->RunCommand(cmUndo);
+    Settle();
+    EXPECT_EQ(Ctx.MacroMode, 0);
+    EXPECT_EQ(Window->Command, cmDrag);
+    EXPECT_EQ(Macros().Count(), 0);
+    EXPECT_FALSE(Fertig()->isVisible());
+    EXPECT_FALSE(Window->ObjectBlink().isActive());
+    EXPECT_FALSE(u.A->HasAny(gfTransient));
+    EXPECT_FALSE(u.K->IsActive()) << "the last step is undone all the same";
+    Window->RunCommand(cmUndoUndo);
+    Settle();
+    EXPECT_TRUE(u.K->IsActive());
+    EXPECT_FALSE(u.K->HasAny(gfTransient));
+
+    // Undelete during a recording: the picked start object loses its mark.
+    Window->RunCommand(cmUndo);
+    Menu(cmMacroNew);
+    ClickAt(u.A);
+    ASSERT_TRUE(u.A->Has(gfSelected));
+    Window->RunCommand(cmUndoUndo);
+    Settle();
+    EXPECT_EQ(Ctx.MacroMode, 0);
+    EXPECT_FALSE(u.A->HasAny(gfTransient));
+    EXPECT_TRUE(u.K->IsActive());
+    EXPECT_FALSE(u.K->HasAny(gfTransient));
+
+    // Undo during a playback that has its first start object.
+    RecordUmkreis(u);
+    TGPoint* p = AddAt(60, 60);
+    AddAt(220, 100);
+    TriggerEntry(0);
+    ClickAt(p);
+    ASSERT_EQ(Window->Command, cmMacroPlay);
+    Window->RunCommand(cmUndo);
+    Settle();
+    EXPECT_EQ(Window->Command, cmDrag);
+    EXPECT_EQ(Ctx.MacroMode, 0);
+    EXPECT_FALSE(Window->ObjectBlink().isActive());
+    EXPECT_FALSE(p->HasAny(gfTransient));
+    EXPECT_EQ(Macros().Count(), 1);
+
+    // The circle follows its corner in a drag planned at the press.
+    const double before = u.K->Radius;
+    const std::uint64_t planMoves = Doc().PlanMoves();
+    Drag(RoundHalfEven(u.A->X), RoundHalfEven(u.A->Y), RoundHalfEven(u.A->X) - 30,
+         RoundHalfEven(u.A->Y) + 20);
+    EXPECT_EQ(Doc().PlanMoves(), planMoves + 4);
+    EXPECT_NE(u.K->Radius, before);
+}
+
 TEST_F(MacroTest, DerivationErrorsShowTheirMessageAndDropTheMacro) {
     const TUmkreis u = BuildUmkreis();
     TGPoint* free = AddAt(-300, 250);

@@ -222,7 +222,14 @@ void TFileEditCommands::Speichernunter1Click() {
 
 // ---- undo and undelete -----------------------------------------------------------------------
 
+// A macro recording or playback marks the objects it picked: it ends before an object goes
+// or comes back, so that no mark goes or comes with it.
+void TFileEditCommands::EndMacroCommand() {
+    if (W.MacroState() > 0 || W.Command == cmMacroPlay) W.EndCommand();
+}
+
 void TFileEditCommands::UndoClick() {
+    EndMacroCommand();
     TGeoObjListe& doc = W.Doc();
     if (doc.LastActive() < 5) {
         W.Platform().MessageBox(CommandTexts::NothingToUndo, TMsgType::Information,
@@ -236,6 +243,7 @@ void TFileEditCommands::UndoClick() {
 }
 
 void TFileEditCommands::UndoUndoClick() {
+    EndMacroCommand();
     TGeoObjListe& doc = W.Doc();
     if (doc.LastActive() < doc.Count() - 1) {
         doc.Restore(doc.At(doc.LastActive() + 1));

@@ -78,6 +78,7 @@ private:
     bool WriteDrawingTo(const std::string& path);
     // Ends a running tool whose inputs would outlive a change of the whole drawing.
     void EndRunningCommand();
+    void EndMacroCommand();
     TGeoObj* Input1() const;
 
     TCommandHost& W;
