@@ -251,6 +251,25 @@ TEST_F(DisplaysTest, ATextBoxIsWrittenDraggedAndEditedInPlace) {
     EXPECT_EQ(Doc().Count(), count) << "the press that closed the editor does nothing";
 }
 
+// "Textbox einfügen" ends a running tool first; the hide tool puts its ghosts away.
+TEST_F(DisplaysTest, ATextBoxInsertedDuringTheHideToolLeavesNoGhosts) {
+    auto* hidden = AddPoint(300, 300);
+    hidden->SetVisible(false);
+    ClickButton("HideObj");
+    ASSERT_TRUE(hidden->Has(gfGhost));
+    Platform.DialogActions.push_back(TypeText("Hallo"));
+    Window->RunCommand(cmTextBox);
+    Settle();
+    EXPECT_EQ(OfType(otComment).size(), 1u);
+    EXPECT_FALSE(hidden->Has(gfGhost));
+    EXPECT_FALSE(hidden->IsDrawable());
+    EXPECT_EQ(Window->Command, cmDrag);
+    EXPECT_FALSE(Window->Button("HideObj")->isChecked());
+    Window->Candidates.clear();
+    Window->FindCandidates(300, 300);
+    EXPECT_TRUE(Window->Candidates.empty()) << "a hidden point cannot be picked";
+}
+
 TEST_F(DisplaysTest, TheEditorCountsAWrappedLineAsSeveral) {
     TTextWin* win = Commands()->TextWin();
     win->show();

@@ -104,6 +104,17 @@ QPoint TDisplayCommands::TextAreaInDrawing() const {
 }
 
 void TDisplayCommands::TextBoxClick() {
+    // The running tool ends first (the hide tool puts its ghosts away); a sticky tool that
+    // restarts there gives way to the editor, as to any command chosen from the menu.
+    if (W.Command > 0) {
+        W.EndCommand();
+        if (W.Command > 0) {
+            if (W.ToolButton) W.ToolButton->setChecked(false);
+            W.ObjectBlink().stop();
+            W.Doc().StopBlink();
+        }
+    }
+    W.ToolButton = nullptr;
     W.Command = cmTextBox;
     W.EraseSelectionRect();
     FTextWin->Clear();
