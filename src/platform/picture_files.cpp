@@ -64,8 +64,10 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
             // No window: the screen surface paints the drawing as the window would.
             // The whole area is the drawing area less its last column and row.
             TScreenSurface surface(area.Left + area.Width + 1, area.Top + area.Height + 1,
-                                   background);
+                                   background, TScreenSurface::TLook::Smooth);
+            surface.BeginRepaint();
             doc.DrawAllOn(surface);
+            surface.EndRepaint();
             pixels = surface.Image().copy(area.Left, area.Top, area.Width, area.Height);
         }
         if (pixels.isNull()) return {};

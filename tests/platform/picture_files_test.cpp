@@ -150,9 +150,12 @@ protected:
 TEST_F(PictureFiles, BitmapsArePixelForPixelTheScreen) {
     // From the window's image (the selection's inside), and painted without a window (the
     // whole area, as --export does).
-    TScreenSurface screen(800, 600, ctx.BackgroundColor);
+    TScreenSurface screen(800, 600, ctx.BackgroundColor, TScreenSurface::TLook::Smooth);
+    screen.BeginRepaint();
     doc->DrawAllOn(screen);
+    screen.EndRepaint();
     const QImage whole = screen.Image().copy(0, 0, 799, 599);
+    const QImage inside = screen.Image().copy(area.Left, area.Top, area.Width, area.Height);
     for (const TPictureType type : {TPictureType::Bitmap, TPictureType::Png}) {
         for (const bool window : {true, false}) {
             SCOPED_TRACE(window ? "window" : "no window");
@@ -163,7 +166,7 @@ TEST_F(PictureFiles, BitmapsArePixelForPixelTheScreen) {
             const QImage read = QImage::fromData(bytes.data(), int(bytes.size()),
                                                  type == TPictureType::Bitmap ? "BMP" : "PNG");
             ASSERT_FALSE(read.isNull());
-            const QImage& expected = window ? reference : whole;
+            const QImage& expected = window ? inside : whole;
             ASSERT_EQ(read.size(), window ? QSize(718, 528) : QSize(799, 599));
             EXPECT_EQ(CountDifferingPixels(read.convertToFormat(QImage::Format_RGB32),
                                            expected.convertToFormat(QImage::Format_RGB32), 0),

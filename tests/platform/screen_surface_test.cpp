@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -623,4 +624,97 @@ TEST_F(ScreenSurface, TheChangedAreaHoldsEveryPaintedPixel) {
     // Nothing drawn where the shape lies wholly outside.
     big.Ellipse(-500, -500, -400, -400);
     EXPECT_TRUE(big.TakeChangedArea().isEmpty());
+}
+
+// ---- the smooth look ----------------------------------------------------------------------
+
+TEST_F(ScreenSurface, SmoothThinLinesAreSharpAtEveryRatio) {
+    for (const int ratio : {1, 2, 3}) {
+        SCOPED_TRACE(ratio);
+        TScreenSurface s(60, 40, White, TScreenSurface::TLook::Smooth, ratio);
+        ASSERT_EQ(s.Image().size(), QSize(60 * ratio, 40 * ratio));
+        EXPECT_EQ(s.ClipBox(), (TRect{0, 0, 60, 40}));
+        s.SetPen(psSolid, Black, 1);
+        s.MoveTo(5, 10);
+        s.LineTo(50, 10);
+        // The line covers logical row 10, all of its device rows, and nothing else.
+        const int x = 30 * ratio;
+        for (int y = 10 * ratio; y < 11 * ratio; ++y)
+            EXPECT_EQ(s.Image().pixel(x, y), qRgb(0, 0, 0)) << y;
+        EXPECT_EQ(s.Image().pixel(x, 10 * ratio - 1), WhiteRgb);
+        EXPECT_EQ(s.Image().pixel(x, 11 * ratio), WhiteRgb);
+        // A point mark keeps its logical size.
+        s.SetPenAndBrush(psSolid, Black, 1, bsSolid, Black);
+        s.Ellipse(20, 20, 27, 27);
+        const TBox box = DrawnBox(s.Image().copy(0, 15 * ratio, 60 * ratio, 25 * ratio));
+        EXPECT_NEAR(box.Right - box.Left + 1, 7 * ratio, ratio + 1);
+    }
+}
+
+TEST_F(ScreenSurface, SmoothTextMeasuresTheSameAtEveryRatio) {
+    TScreenSurface one(100, 40, White, TScreenSurface::TLook::Smooth, 1);
+    TScreenSurface two(100, 40, White, TScreenSurface::TLook::Smooth, 2);
+    EXPECT_EQ(one.TextExtent("Ägypten jq"), two.TextExtent("Ägypten jq"));
+}
+
+TEST_F(ScreenSurface, SmoothErasesLeaveDamageAndTheStillLayerIsPutBack) {
+    TScreenSurface s(120, 80, White, TScreenSurface::TLook::Smooth, 2);
+    s.SetPen(psSolid, Black, 1);
+    s.MoveTo(10, 10);
+    s.LineTo(100, 10);
+    const QImage drawn = s.Image().copy();
+    // Painting over in the background colour paints nothing; the area is left to repair.
+    s.SetPen(psSolid, White, 1);
+    s.MoveTo(10, 10);
+    s.LineTo(100, 10);
+    EXPECT_EQ(CountDifferingPixels(s.Image(), drawn, 0), 0);
+    const QRect damage = s.Damage();
+    EXPECT_TRUE(damage.contains(QRect(10, 10, 90, 1))) << damage.x() << " " << damage.width();
+
+    // A still layer with one line; a moved mark drawn, erased and drawn elsewhere.
+    s.BeginStill();
+    s.SetPen(psSolid, Black, 1);
+    s.MoveTo(0, 40);
+    s.LineTo(120, 40);
+    s.EndStill();
+    const QImage still = s.Image().copy();
+    s.SetPenAndBrush(psSolid, 0x0000FF, 1, bsSolid, 0x0000FF);
+    s.Ellipse(30, 36, 37, 43);
+    // Nothing shows before the move settles: a later erase could not take it away again.
+    EXPECT_EQ(CountDifferingPixels(s.Image(), still, 0), 0);
+    s.SettleMove();
+    const QImage first = s.Image().copy();
+    EXPECT_GT(CountDifferingPixels(first, still, 0), 50);
+    s.SetPenAndBrush(psSolid, White, 1, bsSolid, White);
+    s.Ellipse(30, 36, 37, 43);
+    s.SetPenAndBrush(psSolid, 0x0000FF, 1, bsSolid, 0x0000FF);
+    s.Ellipse(70, 36, 77, 43);
+    s.SettleMove();
+    // The former place is the still layer again, to the pixel.
+    EXPECT_EQ(CountDifferingPixels(s.Image().copy(40, 60, 40, 40), still.copy(40, 60, 40, 40), 0),
+              0);
+    EXPECT_GT(CountDifferingPixels(s.Image().copy(130, 60, 40, 40), still.copy(130, 60, 40, 40), 0),
+              50);
+    s.DropStill();
+    EXPECT_FALSE(s.HasStill());
+}
+
+TEST_F(ScreenSurface, SmoothExclusiveOrShapesAreOverlaysOutsideTheImage) {
+    TScreenSurface s(100, 80, White, TScreenSurface::TLook::Smooth);
+    const QImage before = s.Image().copy();
+    s.SetXorMode(true);
+    s.SetPen(psDash, 0x0000FF, 1);
+    s.SetBrush(bsClear, 0);
+    s.Rectangle(10, 10, 60, 50);
+    EXPECT_TRUE(s.HasOverlays());
+    EXPECT_EQ(CountDifferingPixels(s.Image(), before, 0), 0);
+    QImage shown = s.Image().copy();
+    {
+        QPainter p(&shown);
+        s.PaintOverlays(p);
+    }
+    EXPECT_GT(CountDifferingPixels(shown, before, 0), 40);
+    // Drawn a second time, it is gone.
+    s.Rectangle(10, 10, 60, 50);
+    EXPECT_FALSE(s.HasOverlays());
 }

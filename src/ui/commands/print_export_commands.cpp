@@ -60,8 +60,10 @@ TExportArea TPrintExportCommands::CurrentArea() const {
 
 bool TPrintExportCommands::ExportDrawing(TPictureType type, const std::string& path) {
     const std::vector<std::uint8_t> bytes =
-        PictureBytes(type, W.Doc(), CurrentArea(), W.Ctx().ScreenScale, &W.Screen().Image(),
-                     W.FileName, W.Ctx().BackgroundColor);
+        PictureBytes(type, W.Doc(), CurrentArea(), W.Ctx().ScreenScale,
+                     // A sharper screen than the picture's pixels: the picture is drawn anew.
+                     W.Screen().Ratio() == 1.0 ? &W.Screen().Image() : nullptr, W.FileName,
+                     W.Ctx().BackgroundColor);
     try {
         if (bytes.empty()) throw EStreamError(CommandTexts::WriteFailed);
         WriteFileSafely(path, bytes);
@@ -144,7 +146,10 @@ QMimeData* TPrintExportCommands::ClipboardData() const {
     if (area.Width <= 0 || area.Height <= 0) return data;
     TGeoObjListe& doc = W.Doc();
     const double scale = W.Ctx().ScreenScale;
-    data->setImageData(W.Screen().Image().copy(area.Left, area.Top, area.Width, area.Height));
+    // The screen's device pixels: sharper than the drawing's logical pixels where the screen is.
+    const double k = W.Screen().Ratio();
+    data->setImageData(W.Screen().Image().copy(
+        QRectF(area.Left * k, area.Top * k, area.Width * k, area.Height * k).toAlignedRect()));
     const TColor bg = W.Ctx().BackgroundColor;
     data->setData("image/svg+xml", Bytes(PictureBytes(TPictureType::Svg, doc, area, scale, nullptr,
                                                       W.FileName, bg)));

@@ -1,9 +1,11 @@
 // The tool button images and cursors: small SVG drawings in one style, rendered with QtSvg.
 #include "ui/window/icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -317,7 +319,9 @@ std::string CursorSvg(TCursorKind kind) {
 }
 
 QCursor MakeCursor(TCursorKind kind) {
-    const QPixmap pixmap = Render(CursorSvg(kind), 32);
+    // At the screen's pixel ratio, so that the cursor is sharp where the screen is scaled.
+    const qreal ratio = qGuiApp ? std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    const QPixmap pixmap = Render(CursorSvg(kind), 32, ratio);
     switch (kind) {
     case TCursorKind::Hand:
         return QCursor(pixmap, 12, 8);

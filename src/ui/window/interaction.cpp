@@ -298,7 +298,9 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     switch (Command) {
     case cmDrag:
         if (left && !Candidates.empty()) {
+            PrepareStill(Candidates[0]);
             FDoc->MoveAndUpdate(Candidates[0], x, y);
+            KeepStill();
             // New positions are what the file would hold.
             Modified = true;
             if (RefreshTermWatch) RefreshTermWatch();
@@ -307,7 +309,9 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         break;
     case cmDragDisplay:
         if (!Candidates.empty()) {
+            PrepareStill(Candidates[0]);
             FDoc->MoveAndUpdate(Candidates[0], x, y);
+            KeepStill();
             Modified = true;
             StartIdleRedraw();
         }
@@ -365,6 +369,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
 
 void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const bool left = button == Qt::LeftButton;
+    if (left) EndStill();
     switch (Command) {
     case cmDrag:
         if (FCtx.LocusState == lsDragging) EndCommand();

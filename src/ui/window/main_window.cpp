@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "document/geoobjliste.h"
@@ -316,8 +317,9 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
     BuildStatusBar();
     ShowPage(FTabSet->TabIndex());
 
-    FScreen = std::make_unique<TScreenSurface>(1, 1, FCtx.BackgroundColor);
-    FPaintBox->SetImage(&FScreen->Image());
+    FScreen = std::make_unique<TScreenSurface>(
+        1, 1, FCtx.BackgroundColor, TScreenSurface::TLook::Smooth, FPaintBox->devicePixelRatioF());
+    FPaintBox->SetSurface(FScreen.get());
     FCtx.Surface = FScreen.get();
     TFontSpec font;
     font.Name = "Arial";
@@ -945,11 +947,63 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 // ---- painting, idle, activation, blinking ---------------------------------------------------
 
 void TMainWindow::Flush() {
+    if (!FPaintBox || !FScreen) return;
+    if (FScreen->HasStill()) FScreen->SettleMove();
+    const QRect damage = FScreen->Damage();
+    if (!damage.isEmpty()) RepaintArea(damage);
     // Only what was painted since the last flush goes to the screen.
-    if (FPaintBox && FScreen) {
-        const QRect changed = FScreen->TakeChangedArea();
-        if (!changed.isEmpty()) FPaintBox->update(changed);
+    const QRect changed = FScreen->TakeChangedArea();
+    if (!changed.isEmpty()) FPaintBox->update(changed);
+}
+
+void TMainWindow::RepaintArea(const QRect& area) {
+    FScreen->BeginRepaint(area);
+    // A locus being recorded draws only its newest dots; a repaint needs all of them.
+    const int locusState = FCtx.LocusState;
+    FCtx.LocusState = 0;
+    FDoc->DrawAll(Command == cmHistory ? StartLastActive : FDoc->LastActive());
+    FCtx.LocusState = locusState;
+    FScreen->EndRepaint();
+}
+
+void TMainWindow::PrepareStill(std::int32_t n) {
+    if (FScreen->HasStill()) {
+        if (FStillFor == n && FStillVersion == FDoc->StructureVersion()) return;
+        EndStill();
     }
+    // A locus being recorded keeps its dots on the screen only: nothing draws them again.
+    if (FCtx.LocusState != 0 || !FDoc->DragPlanReady(n) || Command == cmHistory) return;
+    const std::vector<TGeoObj*>& plan = FDoc->DragPlan();
+    FStillMoved.assign(plan.begin(), plan.end());
+    std::sort(FStillMoved.begin(), FStillMoved.end());
+    const bool xorWasOn = FScreen->XorMode();
+    FScreen->SetXorMode(false);
+    FScreen->BeginStill();
+    const int last = std::min(FDoc->LastActive(), FDoc->Count() - 1);
+    for (int i = 0; i <= last; ++i) {
+        TGeoObj* o = FDoc->At(i);
+        if (!std::binary_search(FStillMoved.begin(), FStillMoved.end(), o)) o->Draw();
+    }
+    FScreen->EndStill();
+    // The moved objects over it, as every move will draw them.
+    for (TGeoObj* o : plan)
+        o->Draw();
+    FScreen->SettleMove();
+    FScreen->SetXorMode(xorWasOn);
+    FStillFor = n;
+    FStillVersion = FDoc->StructureVersion();
+}
+
+void TMainWindow::KeepStill() {
+    if (FScreen->HasStill() && FStillVersion != FDoc->StructureVersion()) EndStill();
+}
+
+void TMainWindow::EndStill() {
+    if (!FScreen->HasStill()) return;
+    FScreen->DropStill();
+    // The moved objects lay over everything while the drag lasted; the drawing's own order
+    // comes back.
+    Repaint();
 }
 
 void TMainWindow::Repaint() {
@@ -957,6 +1011,8 @@ void TMainWindow::Repaint() {
 }
 
 void TMainWindow::FormPaint() {
+    FScreen->DropStill();
+    FScreen->SetRatio(FPaintBox->devicePixelRatioF());
     // The repaint of an activation can come while a tool draws in exclusive-or mode (a
     // selection rectangle just pressed, a rubber band): the drawing itself is painted
     // plainly, and the tool's mode is given back afterwards.
@@ -964,9 +1020,11 @@ void TMainWindow::FormPaint() {
     FScreen->SetXorMode(false);
     FScreen->Clear(FCtx.BackgroundColor);
     const std::int32_t limit = Command == cmHistory ? StartLastActive : FDoc->LastActive();
+    FScreen->BeginRepaint();
     FDoc->DrawAll(limit);
-    // A selection rectangle or rubber band on the screen stays there, drawn anew in
-    // exclusive-or mode, so that drawing it once more still removes it.
+    FScreen->EndRepaint();
+    // A selection rectangle or rubber band on the screen stays there: an overlay, drawn
+    // anew, so that drawing it once more still removes it.
     if (SelRectState >= 2 || FRubberShown) {
         FCtx.Surface->SetXorMode(true);
         if (SelRectState >= 2) {
@@ -1000,8 +1058,9 @@ void TMainWindow::StartIdleRedraw() {
 }
 
 void TMainWindow::FormIdle() {
+    // Erases no longer destroy what lies around them: what they took is repaired when the
+    // move is flushed, so the idle pass only hands it to the screen.
     if ((Command == cmDrag || Command == cmDragDisplay) && RedrawPending) {
-        FDoc->DrawAll(FDoc->LastActive());
         RedrawPending = false;
         Flush();
     }

@@ -184,8 +184,19 @@ private:
     void ButtonClick(TSpeedButton* button);
     void SetCursorShown(TCursorShown kind);
     void StartIdleRedraw();
-    // Schedules the copy of the backing image to the screen.
+    // Repairs what erases left (the still layer of a drag, or a repaint of the damaged
+    // area) and schedules the copy of the changed part of the backing image to the screen.
     void Flush();
+    // Every object drawn anew inside `area` (logical pixels) only.
+    void RepaintArea(const QRect& area);
+    // Before a move of object n in a drag: the still layer of everything the move does not
+    // change, made when the drag plan is known and whenever the plan changed.
+    void PrepareStill(std::int32_t n);
+    // After a move: a move that changed the drawing's structure (a locus marked for
+    // deletion, which then neither erases nor draws itself) ends the still layer.
+    void KeepStill();
+    // After a drag: the still layer goes and the drawing is repainted in list order.
+    void EndStill();
     void FinishRubberBand(int x, int y);
     void DrawRubberBand();
     void SetRubberPen();
@@ -224,4 +235,9 @@ private:
     // A rubber band (base line or base circle) is on the screen.
     bool FRubberShown = false;
     QCursor FCursors[5];
+    // The still layer stands for a drag of this object at this structure version.
+    std::int32_t FStillFor = 0;
+    std::uint64_t FStillVersion = 0;
+    // The drag plan's objects, sorted by address, while the still layer is made.
+    std::vector<const TGeoObj*> FStillMoved;
 };

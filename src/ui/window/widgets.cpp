@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/screen_surface.h"
+
 // ---- TTabSet ----------------------------------------------------------------------------
 
 namespace {
@@ -120,10 +122,17 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (FImage)
-        painter.drawImage(event->rect(), *FImage, event->rect());
-    else
-        painter.fillRect(event->rect(), Qt::white);
+    const QRect r = event->rect();
+    if (!FSurface) {
+        painter.fillRect(r, Qt::white);
+        return;
+    }
+    // The image holds device pixels: at the widget's own ratio this is a plain copy.
+    const QImage& image = FSurface->Image();
+    const double k = image.devicePixelRatio();
+    painter.drawImage(QRectF(r), image,
+                      QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k));
+    FSurface->PaintOverlays(painter);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {

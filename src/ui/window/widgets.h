@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-class QImage;
+class TScreenSurface;
 
 // A tab set whose tabs the window draws itself: the selected tab's text in black at the
 // tab's top-left corner, the others in white two pixels lower on the inactive-caption
@@ -43,12 +43,13 @@ private:
 };
 
 // The drawing area. Every drawing lands in the window's backing image; the paint event
-// only copies that image. Size and pointer events go to the handlers the window sets.
+// only copies that image and paints the overlays (selection rectangle, rubber bands) over
+// it. Size and pointer events go to the handlers the window sets.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent);
-    void SetImage(const QImage* image) { FImage = image; }
+    void SetSurface(const TScreenSurface* surface) { FSurface = surface; }
 
     std::function<void(int width, int height)> OnResize;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
@@ -65,7 +66,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    const QImage* FImage = nullptr;
+    const TScreenSurface* FSurface = nullptr;
 };
 
 // A tool button with a tag: the command number in the low 16 bits (or a style value on
