@@ -1,5 +1,6 @@
-// Benchmarks of the real main window offscreen: pointer moves while dragging, and the deferred
-// whole-drawing redraw against plain QPainter drawing of the same shapes.
+// Benchmarks of the real main window (offscreen, or on the X display when the platform is xcb):
+// pointer moves while dragging, the deferred whole-drawing redraw against plain QPainter drawing
+// of the same shapes, and a pointer move through the event loop against a plain-Qt still layer.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -369,24 +370,22 @@ bool OpenChain(benchmark::State& state, TBenchWindow& w, int n) {
     return true;
 }
 
-// FormIdle as the idle timer runs it after a drag: every object drawn over the backing image.
-void BM_WindowChainIdleRedraw(benchmark::State& state) {
+// The whole-drawing repaint (a release after a drag, a command that changed the drawing):
+// cleared and every object drawn antialiased.
+void BM_WindowChainRepaint(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TBenchWindow w;
     if (!OpenChain(state, w, n)) return;
-    for (auto _ : state) {
-        w.Window->RedrawPending = true;
-        w.Window->FormIdle();
-    }
-    if (w.Window->RedrawPending) state.SkipWithError("FormIdle did not redraw");
+    for (auto _ : state)
+        w.Window->Repaint();
     TBenchWindow::Settle();
     ShapeCounters(state, RecordRedraw(w));
     state.counters["objects"] = static_cast<double>(w.Doc().Count());
 }
-BENCHMARK(BM_WindowChainIdleRedraw)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowChainRepaint)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// The same shapes straight onto a QImage of the same size, with a painter kept open as the
-// screen surface keeps its own.
+// The same shapes straight onto a cleared QImage of the same size, antialiased as the screen
+// is, with a painter kept open as the screen surface keeps its own.
 void BM_QPainterChainShapes(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TShapeList list;
@@ -396,10 +395,10 @@ void BM_QPainterChainShapes(benchmark::State& state) {
         list = RecordRedraw(w);
     }
     QImage image(list.ImageSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (auto _ : state) {
+        painter.fillRect(image.rect(), Qt::white);
         DrawShapes(painter, list);
         benchmark::ClobberMemory();
     }
@@ -407,8 +406,8 @@ void BM_QPainterChainShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterChainShapes)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// What a move of the chain's A erases and draws, straight onto a QImage of the drawing area's
-// size (1280 × 900): the reference for BM_WindowChainDrag1280 at the same n.
+// What a move of the chain's A erases and draws, antialiased, straight onto a QImage of the
+// drawing area's size (1280 × 900): the reference for BM_WindowChainDrag1280 at the same n.
 void BM_QPainterChainMoveShapes(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TShapeList moves[2];
@@ -423,7 +422,7 @@ void BM_QPainterChainMoveShapes(benchmark::State& state) {
     QImage image(moves[0].ImageSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     std::uint32_t i = 0;
     for (auto _ : state) {
         DrawShapes(painter, moves[++i & 1]);
@@ -432,6 +431,203 @@ void BM_QPainterChainMoveShapes(benchmark::State& state) {
     ShapeCounters(state, moves[0]);
 }
 BENCHMARK(BM_QPainterChainMoveShapes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// ---- a pointer move through the event loop, against plain Qt -----------------------------------
+
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// Posts a pointer move to `target` as the platform does and runs the event loop until the
+// widget `painted` has been painted: the event is delivered, the window handles it, the
+// update request comes, the paint event copies the image, and the backing store is flushed to
+// the display (Xvfb or the offscreen platform).
+void MoveThroughEventLoop(QWidget* target, const QPointF& local, const TPaintCounter& painted) {
+    const int paints = painted.Paints;
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseMove, local,
+                                                        target->mapToGlobal(local), Qt::NoButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    for (int i = 0; i < 20 && painted.Paints == paints; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The drawing area's logical size for a size in device pixels on this display.
+QSize LogicalArea(int deviceWidth, int deviceHeight) {
+    const double ratio = qApp->devicePixelRatio();
+    return QSize(int(deviceWidth / ratio), int(deviceHeight / ratio));
+}
+
+void CommonLoopCounters(benchmark::State& state, int n, int deviceWidth, int deviceHeight) {
+    state.counters["n"] = n;
+    state.counters["width"] = deviceWidth;
+    state.counters["height"] = deviceHeight;
+    state.counters["scale"] = qApp->devicePixelRatio();
+}
+
+// Our window: chain(n), the press on A, then one move per iteration between its two drag
+// targets, each through the event loop. Arguments: n, the area's width and height in device
+// pixels.
+void BM_LoopChainDrag(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int dw = static_cast<int>(state.range(1));
+    const int dh = static_cast<int>(state.range(2));
+    const QSize area = LogicalArea(dw, dh);
+    TBenchWindow w(area.width(), area.height());
+    if (w.Area()->size() != area) {
+        state.SkipWithError("the drawing area did not take the asked size");
+        return;
+    }
+    const TChain c = chain(w.Doc(), n);
+    w.Window->Repaint();
+    TBenchWindow::Settle();
+    TPaintCounter painted;
+    w.Area()->installEventFilter(&painted);
+    QPointF local[2];
+    for (int k = 0; k < 2; ++k)
+        local[k] = QPointF(ChainDragTargets[k].X, ChainDragTargets[k].Y);
+    w.Mouse(QEvent::MouseButtonPress, local[0], w.Area()->mapToGlobal(local[0]), Qt::LeftButton,
+            Qt::LeftButton);
+    if (w.Window->DownNum != c.A) {
+        state.SkipWithError("the press did not catch the point A");
+        return;
+    }
+    // The first move makes the still layer.
+    MoveThroughEventLoop(w.Area(), local[1], painted);
+    const int paints = painted.Paints;
+    std::uint32_t i = 1;
+    for (auto _ : state) {
+        const std::uint32_t k = ++i & 1;
+        MoveThroughEventLoop(w.Area(), local[k], painted);
+    }
+    const bool everyMovePainted = painted.Paints - paints == int(i - 1);
+    const auto* pa = static_cast<const TGPoint*>(w.Doc().FindByNum(c.A));
+    const bool moved = pa && pa->X == ChainDragTargets[i & 1].X;
+    w.Mouse(QEvent::MouseButtonRelease, local[i & 1], w.Area()->mapToGlobal(local[i & 1]),
+            Qt::LeftButton, Qt::NoButton);
+    TBenchWindow::Settle();
+    w.Area()->removeEventFilter(&painted);
+    if (!moved) state.SkipWithError("the point A did not follow the pointer");
+    if (!everyMovePainted) state.SkipWithError("a move was not painted");
+    CommonLoopCounters(state, n, dw, dh);
+}
+
+// The plain-Qt reference: a widget that paints the chain's marks once into a still layer and,
+// per move, puts back the former places of the marks from it, draws the marks anew
+// antialiased at the device pixel ratio, and updates the changed rectangle.
+class TReferenceArea : public QWidget {
+public:
+    TReferenceArea(int n, QSize size) : FCount(n) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+    void Prepare() {
+        const double ratio = devicePixelRatioF();
+        FImage = QImage(size() * ratio, QImage::Format_RGB32);
+        FImage.setDevicePixelRatio(ratio);
+        FImage.fill(Qt::white);
+        {
+            // The still layer: the coordinate axes and the fixed end B of the chain.
+            QPainter p(&FImage);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawLine(QPointF(0, height() / 2 + 0.5), QPointF(width(), height() / 2 + 0.5));
+            p.drawLine(QPointF(width() / 2 + 0.5, 0), QPointF(width() / 2 + 0.5, height()));
+            DrawMark(p, QPointF(500, 300));
+        }
+        FStill = FImage.copy();
+        Place(QPointF(ChainDragTargets[0].X, ChainDragTargets[0].Y));
+    }
+    // Moves A to `a`: the marks of A and of the midpoints towards B.
+    void Place(const QPointF& a) {
+        QRect changed;
+        QPainter p(&FImage);
+        const double ratio = devicePixelRatioF();
+        for (const QRectF& r : FMarks) {
+            const QRect device = QRectF(r.topLeft() * ratio, r.size() * ratio).toAlignedRect();
+            p.save();
+            p.resetTransform();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(device.topLeft(), FStill, device);
+            p.restore();
+            changed |= r.toAlignedRect();
+        }
+        FMarks.clear();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPointF q = a;
+        const QPointF b(500, 300);
+        for (int i = 0; i <= FCount; ++i) {
+            DrawMark(p, q);
+            const QRectF r(q.x() - 7, q.y() - 7, 14, 14);
+            FMarks.push_back(r);
+            changed |= r.toAlignedRect();
+            q = (q + b) / 2;
+        }
+        p.end();
+        update(changed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QRect r = event->rect();
+        const double k = FImage.devicePixelRatio();
+        p.drawImage(QRectF(r), FImage, QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { Place(event->position()); }
+
+private:
+    static void DrawMark(QPainter& p, const QPointF& c) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(c.x() - 3.5, c.y() - 3.5, 7, 7));
+    }
+    int FCount;
+    QImage FImage;
+    QImage FStill;
+    std::vector<QRectF> FMarks;
+};
+
+void BM_LoopReference(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int dw = static_cast<int>(state.range(1));
+    const int dh = static_cast<int>(state.range(2));
+    TReferenceArea area(n, LogicalArea(dw, dh));
+    area.show();
+    TBenchWindow::Settle();
+    area.Prepare();
+    TPaintCounter painted;
+    area.installEventFilter(&painted);
+    TBenchWindow::Settle();
+    QPointF local[2];
+    for (int k = 0; k < 2; ++k)
+        local[k] = QPointF(ChainDragTargets[k].X, ChainDragTargets[k].Y);
+    const int paints = painted.Paints;
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        const std::uint32_t k = ++i & 1;
+        MoveThroughEventLoop(&area, local[k], painted);
+    }
+    area.removeEventFilter(&painted);
+    if (painted.Paints - paints != int(i)) state.SkipWithError("a move was not painted");
+    CommonLoopCounters(state, n, dw, dh);
+}
+
+void LoopSizes(benchmark::internal::Benchmark* b) {
+    for (const int n : {10, 1000}) {
+        b->Args({n, 1280, 900});
+        b->Args({n, 3840, 2160});
+    }
+}
+BENCHMARK(BM_LoopChainDrag)->Apply(LoopSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoopReference)->Apply(LoopSizes)->Unit(benchmark::kMicrosecond);
 
 // ---- figures across benchmarks ----------------------------------------------------------------
 
@@ -499,7 +695,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     bool met = reporter.Ratio("move wide(20000) / wide(100)", "BM_WindowWideMove/20000",
                               "BM_WindowWideMove/100", 1.5);
-    met = reporter.Ratio("idle redraw chain(20000) / QPainter", "BM_WindowChainIdleRedraw/20000",
+    met = reporter.Ratio("repaint chain(20000) / QPainter", "BM_WindowChainRepaint/20000",
                          "BM_QPainterChainShapes/20000", 3.0) &&
           met;
     met = reporter.Ratio("drag chain(10): 3840 x 2160 / 1280 x 900", "BM_WindowChainDrag3840/10",
@@ -507,6 +703,21 @@ int main(int argc, char** argv) {
           met;
     met = reporter.Ratio("drag chain(10000) / QPainter erase and draw",
                          "BM_WindowChainDrag1280/10000", "BM_QPainterChainMoveShapes/10000", 1.2) &&
+          met;
+    // Through the event loop, against the plain-Qt still layer, at this display's scale.
+    const std::string scale =
+        "(scale " + std::to_string(qApp->devicePixelRatio()).substr(0, 4) + ")";
+    for (const char* size : {"1280/900", "3840/2160"})
+        for (const int n : {10, 1000}) {
+            const std::string args = std::to_string(n) + "/" + size;
+            const std::string what = "event loop chain(" + std::to_string(n) + ") on " + size +
+                                     " device pixels " + scale + " / plain Qt";
+            met = reporter.Ratio(what.c_str(), "BM_LoopChainDrag/" + args,
+                                 "BM_LoopReference/" + args, n == 10 ? 1.3 : 1.0) &&
+                  met;
+        }
+    met = reporter.Ratio(("event loop chain(10): 3840 x 2160 / 1280 x 900 " + scale).c_str(),
+                         "BM_LoopChainDrag/10/3840/2160", "BM_LoopChainDrag/10/1280/900", 1.2) &&
           met;
     benchmark::Shutdown();
     return met ? 0 : 2;
