@@ -390,7 +390,8 @@ TEST_F(FileEditTest, RestylingRepairsCrossingObjectsOnceBackInDragMode) {
     ClickButton("StyleBold");
     Click(150, 70);
     ASSERT_EQ(v->PenWidth, 3);
-    // Back to a thin line: erasing the bold one cuts the horizontal segment on either side.
+    // Back to a thin line: erasing the bold one takes nothing of the horizontal segment
+    // that crosses it, the erased area is repaired at once.
     ClickButton("StyleNormal");
     Click(150, 70);
     ASSERT_EQ(v->PenWidth, 1);
@@ -402,7 +403,7 @@ TEST_F(FileEditTest, RestylingRepairsCrossingObjectsOnceBackInDragMode) {
             if (image.pixel(x, 100) == qRgb(255, 255, 255)) ++white;
         return white;
     };
-    ASSERT_GT(gaps(), 0);
+    EXPECT_EQ(gaps(), 0);
     TypeKey(Qt::Key_Escape);
     Settle();
     EXPECT_EQ(Window->Command, cmDrag);

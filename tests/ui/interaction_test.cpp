@@ -397,7 +397,9 @@ TEST_F(WindowTest, SelectionRectangleAppearsOnlyBeyondTenPixelsBothWays) {
     EXPECT_EQ(Window->Command, 0);
     EXPECT_EQ(Window->PrevCommand, 2);
     EXPECT_EQ(Window->SelRect[2], 150);
-    const QImage& shown = Window->Screen().Image();
+    // An overlay: the widget shows it over the image, which stays as it was.
+    EXPECT_EQ(Window->Screen().Image(), clean);
+    const QImage shown = Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(shown.pixel(100, 100), clean.pixel(100, 100)); // left edge
     EXPECT_EQ(shown.pixel(120, 100), clean.pixel(120, 100)); // inside
 
@@ -604,7 +606,9 @@ TEST_F(WindowTest, RubberBandsMakeBaseLinesAndCircles) {
     Press(100, 100);
     EXPECT_EQ(Window->Command, 126);
     Move(150, 120, Qt::LeftButton);
-    EXPECT_NE(Window->Screen().Image(), clean);
+    // The band is an overlay over the image.
+    EXPECT_TRUE(Window->Screen().HasOverlays());
+    EXPECT_EQ(Window->Screen().Image(), clean);
     Move(200, 100, Qt::LeftButton);
     Release(200, 100);
     TGeoObj* line = Doc().At(Doc().LastActive());
