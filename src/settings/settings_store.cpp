@@ -142,6 +142,7 @@ void LoadMacroList(const TIniFile& ini, const TMacroFileLoader& loader,
         const int result = IsRegularFile(path) ? loader(path) : 2;
         if (result == 1 && error) error(Fill(MacroTexts::UnbekanntesFormat, path));
         if (result == 2 && error) error(Fill(MacroTexts::NichtGefunden, path));
+        if (result == 3 && error) error(MacroTexts::MakroKommandoErwartet);
         IncrementKeyName(key);
     }
 }

@@ -48,10 +48,11 @@ private:
 };
 
 // The list of macro files reopened at the next start (section "Makros").
-// The loader opens one macro file: 0 loaded, 1 unknown format, 2 not found.
+// The loader opens one macro file: 0 loaded, 1 unknown format, 2 not found, 3 a broken
+// command record.
 using TMacroFileLoader = std::function<int(const std::string& path)>;
 // Opens each file of "Makro01", "Makro02", … while the value is not empty, reporting
-// the two failures through `error` and going on; a key that would repeat ends the list.
+// the failures through `error` and going on; a key that would repeat ends the list.
 // A name that is no regular file counts as not found and is not opened.
 void LoadMacroList(const TIniFile& ini, const TMacroFileLoader& loader,
                    const std::function<void(const std::string& message)>& error);

@@ -145,6 +145,18 @@ TEST_F(SettingsStore, MacroListOpensEachFileAndReportsFailures) {
     EXPECT_EQ(ini.ReadString("Makros", "Makro02"), b);
 }
 
+TEST_F(SettingsStore, MacroListReportsABrokenCommandRecord) {
+    const std::string a = Dir + "/a.mak";
+    Put(a, "x");
+    TIniFile ini;
+    ini.Parse("[Makros]\nMakro01=" + a + "\n");
+    std::vector<std::string> errors;
+    LoadMacroList(
+        ini, [](const std::string&) { return 3; },
+        [&](const std::string& m) { errors.push_back(m); });
+    EXPECT_EQ(errors, std::vector<std::string>{"Makro-Kommando erwartet !"});
+}
+
 TEST_F(SettingsStore, MacroKeysThatCountRoundEndTheList) {
     const std::string a = Dir + "/a.mak";
     Put(a, "x");
