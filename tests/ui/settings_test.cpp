@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/profiles.h"
 #include "ui/commands/settings_commands.h"
@@ -252,6 +254,32 @@ TEST_F(SettingsTest, ProfilesAreCreatedEditedAndDeleted) {
         },
         editEditor);
     EXPECT_EQ(FileText().find("P05"), std::string::npos) << FileText();
+}
+
+TEST_F(SettingsTest, AFailedSaveOfAProfileIsShown) {
+    // A folder where the settings file was: every save fails.
+    ASSERT_EQ(std::remove(SettingsFile.c_str()), 0);
+    ASSERT_EQ(::mkdir(SettingsFile.c_str(), 0755), 0);
+    const auto editor = [](QDialog& d) {
+        auto& ed = dynamic_cast<TEditMenuConfigWin&>(d);
+        ed.NameEdit()->setText("Klasse 6");
+        ed.SaveBtn()->click();
+    };
+    // New, edit and delete; each editor saves.
+    Platform.DialogActions.push_back([](QDialog& d) {
+        auto& chooser = dynamic_cast<TMenuCfgDlg&>(d);
+        chooser.NewBtn()->click();
+        chooser.EditBtn()->click();
+        chooser.DelBtn()->click();
+        chooser.findChild<QPushButton*>("CancelBtn")->click();
+    });
+    Platform.DialogActions.push_back(editor);
+    Platform.DialogActions.push_back(editor);
+    ASSERT_TRUE(Window->RunCommand(cmProfiles));
+    const std::string failed = "Die aktuellen Einstellungen konnten nicht gespeichert werden !";
+    EXPECT_EQ(Platform.MessageTexts(), (std::vector<std::string>{failed, failed, failed}));
+    Window.reset();
+    ::rmdir(SettingsFile.c_str());
 }
 
 TEST_F(SettingsTest, MacroFilesOfTheLastRunAreReopened) {
