@@ -576,6 +576,13 @@ void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void TMainWindow::RunEnabledCommand(std::int32_t cmd) {
+    if (CommandSwitchedOff(cmd))
+        FPlatform.Beep();
+    else
+        RunCommand(cmd);
+}
+
 void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     switch (key) {
@@ -604,11 +611,11 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         break;
     case 71:
     case 103:
-        RunCommand(cmZoomIn);
+        RunEnabledCommand(cmZoomIn);
         break;
     case 75:
     case 107:
-        RunCommand(cmZoomOut);
+        RunEnabledCommand(cmZoomOut);
         break;
     case 77:
         if (ctrl && ShowMacroListing) ShowMacroListing();
@@ -628,7 +635,9 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         if (Command == cmDrag && IsRepeatable(PrevCommand)) {
             // Commands outside the tool table (zoom, moving the drawing, the coordinate
             // point) are repeated through their click handlers.
-            if (FindTool(Tools, PrevCommand))
+            if (CommandSwitchedOff(PrevCommand))
+                FPlatform.Beep();
+            else if (FindTool(Tools, PrevCommand))
                 SetCommand(PrevCommand, nullptr);
             else
                 RunCommand(PrevCommand);
@@ -638,7 +647,7 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         HelpCurrentCommandClick();
         break;
     case 113:
-        RunCommand(cmSave);
+        RunEnabledCommand(cmSave);
         break;
     case 17:   // Ctrl
     case 18:   // Alt
