@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TMakro macro;
     const int result = ReadMacroBytes(data, size, "fuzz.MAK", macro);
-    if (result == mlNotAMacroFile) return 0;
+    if (result == mlNotAMacroFile || result == mlCommandExpected) return 0;
     if (result != mlLoaded) __builtin_trap();
     // A command record takes 16 bytes at least.
     if (static_cast<std::size_t>(macro.Count()) * 16 > size) __builtin_trap();

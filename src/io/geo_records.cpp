@@ -56,6 +56,12 @@ constexpr TTagEntry TagTable[] = {
     {186, otXCircle},   {187, otXLine},
 };
 
+// A box size or corner is a cache of what the screen shows (measured again when drawn or
+// read); beyond 16 bits it is kept at the nearest end rather than wrapped to the other side.
+std::int32_t Clamp16(std::int32_t v) {
+    return std::clamp<std::int32_t>(v, -32768, 32767);
+}
+
 // ---- the common record ----------------------------------------------------------------------
 
 void WriteCommon(TStream& s, const TGeoObj& o) {
@@ -248,10 +254,10 @@ void WriteMeasure(TStream& s, const TGDistLine& m) {
     WriteDouble(s, m.AnchorY);
     WriteDouble(s, m.Spare1);
     WriteDouble(s, m.Spare2);
-    WriteInt16(s, m.LabelRect.Left);
-    WriteInt16(s, m.LabelRect.Top);
-    WriteInt16(s, m.LabelRect.Right);
-    WriteInt16(s, m.LabelRect.Bottom);
+    WriteInt16(s, Clamp16(m.LabelRect.Left));
+    WriteInt16(s, Clamp16(m.LabelRect.Top));
+    WriteInt16(s, Clamp16(m.LabelRect.Right));
+    WriteInt16(s, Clamp16(m.LabelRect.Bottom));
     WriteInt16(s, m.Kind1);
     WriteInt16(s, m.Kind2);
     WriteDouble(s, m.Dist);
@@ -289,8 +295,8 @@ void WriteComment(TStream& s, const TGComment& c) {
     WriteCommon(s, c);
     WriteDouble(s, c.TextX);
     WriteDouble(s, c.TextY);
-    WriteInt16(s, c.BoxWidth);
-    WriteInt16(s, c.BoxHeight);
+    WriteInt16(s, Clamp16(c.BoxWidth));
+    WriteInt16(s, Clamp16(c.BoxHeight));
     WriteStr(s, c.RebuildCRLF());
     WriteStr(s, c.BoxText);
 }

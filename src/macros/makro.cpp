@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <unordered_set>
 
 #include "document/document_binding.h"
@@ -730,7 +731,10 @@ int ReadMacroStream(TStream& s, const std::string& path, TMakro& macro) {
         if (ReadInt16(s) != tagMacro) return mlNotAMacroFile;
         macro.LoadFromStream(s, path);
         return mlLoaded;
-    } catch (const EStreamError&) {
+    } catch (const EStreamError& e) {
+        // A macro file whose command record lost its marker has a message of its own.
+        if (std::string_view(e.what()) == MacroTexts::MakroKommandoErwartet)
+            return mlCommandExpected;
         return mlNotAMacroFile;
     }
 }

@@ -60,6 +60,7 @@ enum : int {
     mlLoaded = 0,
     mlNotAMacroFile = 1,
     mlNotOpened = 2,
+    mlCommandExpected = 3, // a command record without its marker: "Makro-Kommando erwartet !"
 };
 enum : int {
     msWritten = 0,
@@ -198,9 +199,10 @@ void Execute(TMakro& macro, TGeoObjListe& doc);
 
 // ---- files ----
 
-// 0 loaded (appended to the context's list), 1 not a macro file, 2 cannot be opened.
+// 0 loaded (appended to the context's list), 1 not a macro file, 2 cannot be opened,
+// 3 a macro file with a broken command record (not loaded).
 int LoadMacroFile(TContext& ctx, const std::string& path);
-// Reads a whole macro file image; 0 with `macro` filled, else 1.
+// Reads a whole macro file image; 0 with `macro` filled, else 1 or 3 as LoadMacroFile.
 int ReadMacroBytes(const std::uint8_t* data, std::size_t size, const std::string& path,
                    TMakro& macro);
 // The complete file image of a macro. Throws EStreamError when a number does not fit.

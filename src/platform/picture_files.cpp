@@ -18,6 +18,7 @@
 #include "kernel/stream.h"
 #include "platform/painter_surface.h"
 #include "platform/screen_surface.h"
+#include "terms/comment.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const QByteArray& a) {
@@ -146,6 +147,9 @@ int RunExportCommand(const std::string& drawing, const std::string& out, std::os
         return 2;
     }
     TGeoObjListe& doc = *result.Doc;
+    // The reader measured text boxes on a surface without fonts; the window measures them
+    // again on the screen after loading, and so does the export on its own surface.
+    RemeasureTextBoxes(doc);
     const TExportArea area = ExportAreaOf(client.Right, client.Bottom, false, 0, 0, 0, 0);
     const std::vector<std::uint8_t> bytes =
         PictureBytes(type, doc, area, ctx.ScreenScale, nullptr, drawing, ctx.BackgroundColor);

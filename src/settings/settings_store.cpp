@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kernel/cp1252.h"
 #include "kernel/safe_file.h"
 #include "kernel/stream.h"
 #include "kernel/utility.h"
@@ -45,7 +46,69 @@ std::string Fill(const char* text, const std::string& arg) {
     return at == std::string::npos ? s : s.substr(0, at) + arg + s.substr(at + 2);
 }
 
+// Before a macro path that the settings file holds as percent-encoded UTF-8. Older files
+// never hold it: '<' and '>' cannot stand in a Windows file name, and no path of ours
+// begins so.
+constexpr const char* EncodedPathMarker = "<utf-8>";
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Whether the settings file holds the path as it is: Windows-1252 has every character, and
+// neither the reader's trimming nor a line break can change it.
+bool StoresPlainly(const std::string& path) {
+    if (path.empty() || StartsWith(path, EncodedPathMarker)) return path.empty();
+    if (path.find_first_of("\r\n") != std::string::npos) return false;
+    const char first = path.front(), last = path.back();
+    if (first == ' ' || first == '\t' || last == ' ' || last == '\t') return false;
+    return Cp1252ToUtf8(Utf8ToCp1252(path)) == path;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace
+
+std::string SettingsPathValue(const std::string& path) {
+    if (StoresPlainly(path)) return path;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out = EncodedPathMarker;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F || c == '%') {
+            out += '%';
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string PathFromSettingsValue(const std::string& value) {
+    if (!StartsWith(value, EncodedPathMarker)) return value;
+    std::string out;
+    const std::size_t n = value.size();
+    for (std::size_t i = std::char_traits<char>::length(EncodedPathMarker); i < n; ++i) {
+        if (value[i] != '%') {
+            out += value[i];
+            continue;
+        }
+        const int high = i + 2 < n ? HexDigit(value[i + 1]) : -1;
+        const int low = i + 2 < n ? HexDigit(value[i + 2]) : -1;
+        // A damaged value is taken as it stands: the file is then reported as not found.
+        if (high < 0 || low < 0) return value;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
 
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
@@ -137,11 +200,12 @@ void LoadMacroList(const TIniFile& ini, const TMacroFileLoader& loader,
     std::string key = "Makro01";
     std::set<std::string> seen;
     while (seen.insert(TIniFile::Fold(key)).second) {
-        const std::string path = ini.ReadString("Makros", key);
+        const std::string path = PathFromSettingsValue(ini.ReadString("Makros", key));
         if (path.empty()) break;
         const int result = IsRegularFile(path) ? loader(path) : 2;
         if (result == 1 && error) error(Fill(MacroTexts::UnbekanntesFormat, path));
         if (result == 2 && error) error(Fill(MacroTexts::NichtGefunden, path));
+        if (result == 3 && error) error(MacroTexts::MakroKommandoErwartet);
         IncrementKeyName(key);
     }
 }
@@ -151,7 +215,7 @@ void WriteMacroList(TIniFile& ini, const std::vector<std::string>& fileNames) {
     std::string key = "Makro01";
     for (const std::string& name : fileNames) {
         if (name.empty()) continue;
-        ini.WriteString("Makros", key, name);
+        ini.WriteString("Makros", key, SettingsPathValue(name));
         IncrementKeyName(key);
     }
 }

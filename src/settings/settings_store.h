@@ -47,13 +47,21 @@ private:
     std::string FPath;
 };
 
+// A macro path as the settings file holds it, and back; the two are inverse for every path.
+// A value without the marker is a path as it stands, as older files have it.
+std::string SettingsPathValue(const std::string& path);
+std::string PathFromSettingsValue(const std::string& value);
+
 // The list of macro files reopened at the next start (section "Makros").
-// The loader opens one macro file: 0 loaded, 1 unknown format, 2 not found.
+// The loader opens one macro file: 0 loaded, 1 unknown format, 2 not found, 3 a broken
+// command record.
 using TMacroFileLoader = std::function<int(const std::string& path)>;
 // Opens each file of "Makro01", "Makro02", … while the value is not empty, reporting
-// the two failures through `error` and going on; a key that would repeat ends the list.
+// the failures through `error` and going on; a key that would repeat ends the list.
 // A name that is no regular file counts as not found and is not opened.
 void LoadMacroList(const TIniFile& ini, const TMacroFileLoader& loader,
                    const std::function<void(const std::string& message)>& error);
-// Replaces the section by the file names, "Makro01" and on.
+// Replaces the section by the file names, "Makro01" and on. A name the settings file cannot
+// hold as it is (a character outside Windows-1252, a line break, a space at either end) is
+// stored as percent-encoded UTF-8 behind a marker; LoadMacroList reads both forms.
 void WriteMacroList(TIniFile& ini, const std::vector<std::string>& fileNames);

@@ -56,11 +56,22 @@ std::string FormatWatchValue(double value, char decimalSeparator) {
 }
 
 std::string WatchValueText(TTBaum& term, char decimalSeparator) {
-    if (term.Text.empty()) return {};
+    // The tree decides: a text that could not be printed does not make the term empty.
+    if (!term.Root) return {};
     double value = 0;
     term.Evaluate(value, 0.0);
     if (term.State != tsValid) return WatchInvalidText;
     return FormatWatchValue(value, decimalSeparator);
+}
+
+void RebuildWatchText(TTBaum& term) {
+    if (!term.Root) return;
+    const std::uint8_t state = term.State;
+    const std::string typed = term.Text;
+    term.State = tsValid;
+    term.RebuildText();
+    if (!term.ErrorText.empty()) term.Text = typed;
+    term.State = state;
 }
 
 void WriteWatchTerms(TStream& s, const TTBaum& term1, const TTBaum& term2) {
@@ -69,8 +80,13 @@ void WriteWatchTerms(TStream& s, const TTBaum& term1, const TTBaum& term2) {
         // A complete tree is stored as valid, also when its measure is undefined just now:
         // the reader takes the term back either way.
         TTBaum copy(*term);
-        if (copy.Root) copy.State = tsValid;
-        copy.SaveToStream(s);
+        if (copy.Root) {
+            RebuildWatchText(copy);
+            copy.State = tsValid;
+        } else {
+            copy.Text.clear();
+        }
+        copy.SaveToStreamAsIs(s);
     }
 }
 

@@ -16,9 +16,13 @@ inline constexpr const char* WatchInvalidText = "-- ungültig --";
 // exponent; no trailing zeros or separator. 1/3 -> "0,33333", 123456 -> "1,2346E5".
 std::string FormatWatchValue(double value, char decimalSeparator);
 
-// What the watch field of a term shows: "" for an empty term, else its value evaluated with
+// What the watch field of a term shows: "" for a term without a tree, else its value evaluated with
 // x = 0, or WatchInvalidText.
 std::string WatchValueText(TTBaum& term, char decimalSeparator);
+
+// Prints the tree into Text again; when that fails (a measure undefined just now) the text
+// stays as it was, so that the term can still be shown and edited.
+void RebuildWatchText(TTBaum& term);
 
 // The trailer of a drawing file while the watch window is shown: tag 140 and the term record
 // of each of the two terms.

@@ -228,6 +228,37 @@ TEST_F(DisplayRecords, ATextBoxIsMeasuredAgainWhenRead) {
     EXPECT_EQ(c->BoxTextCRLF, "a\r\nb");
 }
 
+TEST_F(DisplayRecords, BoxSizesBeyondSixteenBitsAreKeptAtTheNearestEnd) {
+    auto* a = AddTo(doc, new TGPoint(doc, true, 100, 100));
+    auto* b = AddTo(doc, new TGPoint(doc, true, 140, 100));
+    auto* m = AddTo(doc, new TGDistLine(doc, a->Num, b->Num, true));
+    const std::vector<std::string> lines = {"x"};
+    auto* box = AddTo(doc, new TGComment(doc, TPoint{30, 40}, &lines));
+    m->LabelRect = TRect{40000, -40000, 70000, 10};
+    box->BoxWidth = 40000;
+    box->BoxHeight = 70000;
+    // Wrapped, 40000 would come back as -25536: a box on the other side of the drawing.
+    const Bytes measure = Saved(*m);
+    TMemoryStream ms(measure);
+    const std::int32_t tag = ReadInt16(ms);
+    auto read = ReadObject(ms, doc, tag, 1);
+    auto* r = dynamic_cast<TGDistLine*>(read.get());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->LabelRect, (TRect{32767, -32768, 32767, 10}));
+    const Bytes text = Saved(*box);
+    const Bytes expected = TExpected{}
+                               .I16(188)
+                               .Common(box->Num, 79, "", 0, 0x3200, {}, {})
+                               .F64(30)
+                               .F64(40)
+                               .I16(32767)
+                               .I16(32767)
+                               .Str("x")
+                               .Str("x")
+                               .B;
+    EXPECT_EQ(text, expected);
+}
+
 TEST_F(DisplayRecords, FilesUpToVersion11DecideWhichMeasuresDrawTheirOwnLine) {
     doc.EnsureCoordSystem(1, true, 400, 300);
     auto* a = AddTo(doc, new TGPoint(doc, true, 100, 100));

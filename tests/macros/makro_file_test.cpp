@@ -135,7 +135,7 @@ TEST_F(MacroFiles, ReaderResults) {
         {"1.5", withMagic("VORLIK 1.5"), mlNotAMacroFile},
         {"0.8", withMagic("VORLIK 0.8"), mlNotAMacroFile},
         {"marker", wrongMarker, mlNotAMacroFile},
-        {"command marker", brokenCommand, mlNotAMacroFile},
+        {"command marker", brokenCommand, mlCommandExpected},
         {"count", hostileCount, mlNotAMacroFile},
         {"short", shortFile, mlNotAMacroFile},
         {"empty", Bytes{}, mlNotAMacroFile},

@@ -23,6 +23,7 @@
 #include "platform/picture_files.h"
 #include "platform/screen_surface.h"
 #include "support/golden.h"
+#include "terms/comment.h"
 
 namespace {
 
@@ -235,4 +236,33 @@ TEST_F(PictureFiles, ExportCommandWritesEveryTypeAndRefusesWhatItCannot) {
     EXPECT_NE(failErr.str().find("Die Datei konnte nicht korrekt geschrieben werden."),
               std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "fehlt"));
+}
+
+TEST_F(PictureFiles, ExportCommandKeepsTheTextOfABoxInsideItsFrame) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir.path().toStdString();
+    TGeoObjListe drawing(ctx);
+    const std::vector<std::string> lines = {"WWWWWWWWWWWWWWWW", "Mitte", "MMMMMMMMMMMMMMMMMMMM",
+                                            "unten"};
+    drawing.Append(new TGComment(drawing, TPoint{100, 100}, &lines));
+    const std::string file = (folder / "text.GEO").string();
+    ASSERT_EQ(SaveDrawing(drawing, file), srSaved);
+    const std::string out = (folder / "text.png").string();
+    std::ostringstream err;
+    ASSERT_EQ(RunExportCommand(file, out, err), 0) << err.str();
+    const QImage image(QString::fromStdString(out));
+    ASSERT_FALSE(image.isNull());
+    // The frame's top edge runs 2 pixels above the text, its left edge 3 pixels left of it.
+    int right = -1, bottom = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (Ink(image.pixel(x, 98))) right = x;
+    for (int y = 0; y < image.height(); ++y)
+        if (Ink(image.pixel(97, y))) bottom = y;
+    ASSERT_GT(right, 150);
+    ASSERT_GT(bottom, 130);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x > right || y > bottom) && Ink(image.pixel(x, y))) ++outside;
+    EXPECT_EQ(outside, 0) << "frame to (" << right << ", " << bottom << ")";
 }

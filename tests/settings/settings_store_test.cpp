@@ -145,6 +145,18 @@ TEST_F(SettingsStore, MacroListOpensEachFileAndReportsFailures) {
     EXPECT_EQ(ini.ReadString("Makros", "Makro02"), b);
 }
 
+TEST_F(SettingsStore, MacroListReportsABrokenCommandRecord) {
+    const std::string a = Dir + "/a.mak";
+    Put(a, "x");
+    TIniFile ini;
+    ini.Parse("[Makros]\nMakro01=" + a + "\n");
+    std::vector<std::string> errors;
+    LoadMacroList(
+        ini, [](const std::string&) { return 3; },
+        [&](const std::string& m) { errors.push_back(m); });
+    EXPECT_EQ(errors, std::vector<std::string>{"Makro-Kommando erwartet !"});
+}
+
 TEST_F(SettingsStore, MacroKeysThatCountRoundEndTheList) {
     const std::string a = Dir + "/a.mak";
     Put(a, "x");
@@ -164,4 +176,56 @@ TEST_F(SettingsStore, MacroKeysThatCountRoundEndTheList) {
         ini, [&](const std::string&) { return ++opened, 0; }, nullptr);
     EXPECT_GT(opened, 9);
     EXPECT_LT(opened, 2600);
+}
+
+TEST_F(SettingsStore, MacroPathsOfEveryKindComeBackFromTheFile) {
+    struct Case {
+        std::string Path;
+        bool Plain; // stored as it is, readable by older versions
+    };
+    const Case cases[] = {
+        {Dir + "/a.MAK", true},
+        {Dir + "/Übung für Max/c.MAK", true}, // Windows-1252 holds it
+        {Dir + "/şeyma/gross.MAK", false},    // ş is not in Windows-1252
+        {Dir + "/日本/%41.MAK", false},       // a '%' inside an encoded path
+        {Dir + "/100%/b.MAK", true},          // a '%' in a plain one
+        {Dir + "/trailing.MAK ", false},      // the reader trims spaces
+        {Dir + "/line\nbreak.MAK", false},    // a line break ends the value
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        paths.push_back(c.Path);
+        EXPECT_EQ(SettingsPathValue(c.Path) == c.Path, c.Plain) << c.Path;
+        ::mkdir(c.Path.substr(0, c.Path.rfind('/')).c_str(), 0755);
+        Put(c.Path, "x");
+    }
+    TMyIniFile out(Dir + "/vorlik.ini");
+    WriteMacroList(out, paths);
+    ASSERT_TRUE(out.Save());
+    // The file holds no '?' for what Windows-1252 lacks.
+    EXPECT_EQ(Read(Dir + "/vorlik.ini").find('?'), std::string::npos);
+    TMyIniFile in(Dir + "/vorlik.ini");
+    ASSERT_TRUE(in.Load());
+    std::vector<std::string> opened, errors;
+    LoadMacroList(
+        in,
+        [&](const std::string& path) {
+            opened.push_back(path);
+            return 0;
+        },
+        [&](const std::string& m) { errors.push_back(m); });
+    EXPECT_EQ(opened, paths);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsStore, MacroPathValuesDecodeOnlyBehindTheirMarker) {
+    // Every path comes back, also one that looks like the encoded form.
+    for (const std::string p : {" /lead.MAK", "<utf-8>/x/%C5%9F.MAK", "/x/%C5%9F.MAK", "/ş/%"})
+        EXPECT_EQ(PathFromSettingsValue(SettingsPathValue(p)), p) << p;
+    // Without the marker a value is a path, escapes and all, as older files hold it; a
+    // damaged escape keeps the value whole, and the file is then simply not found.
+    for (const std::string v :
+         {"/x/%C5%9F.MAK", "<utf-8>/x/%C5%9.MAK", "<utf-8>/x/%", "<utf-8>/%G1", "<utf-8"})
+        EXPECT_EQ(PathFromSettingsValue(v), v) << v;
+    EXPECT_EQ(PathFromSettingsValue("<utf-8>/x/%c5%9f.MAK"), "/x/ş.MAK");
 }

@@ -99,6 +99,38 @@ TEST_F(WatchTrailer, ATermWhoseMeasureWasUndefinedComesBack) {
     EXPECT_EQ(WatchValueText(r.Terms[0], ','), "3");
 }
 
+TEST_F(WatchTrailer, ATermSavedWhileItsMeasureIsUndefinedKeepsItsText) {
+    First.Parse("d(A;B) + 1");
+    Second.Parse("d(A;C)");
+    TGeoObj* measure = doc.FindByNum(static_cast<std::int32_t>(First.Root->Left->Right->Value));
+    A->ClearFlag(gfDefined);
+    measure->Recompute();
+    TWatchTermsRead r = RoundTrip();
+    ASSERT_TRUE(r.Present[0] && r.Present[1]);
+    // Not printable now: the text stays as typed, also when printed again after loading.
+    EXPECT_EQ(r.Terms[0].Text, "d(A;B) + 1");
+    RebuildWatchText(r.Terms[0]);
+    EXPECT_EQ(r.Terms[0].Text, "d(A;B) + 1");
+    EXPECT_EQ(WatchValueText(r.Terms[0], ','), WatchInvalidText);
+    A->SetFlag(gfDefined);
+    measure->Recompute();
+    EXPECT_EQ(WatchValueText(r.Terms[0], ','), "4");
+    // Printable again: the printed form, with the measure's own order of its points.
+    RebuildWatchText(r.Terms[0]);
+    const std::string& printed = r.Terms[0].Text;
+    EXPECT_TRUE(printed == "d(A;B) + 1" || printed == "d(B;A) + 1") << printed;
+}
+
+TEST_F(WatchTrailer, ATreeWithoutTextStillShowsItsValue) {
+    // What an older writer stored for a term whose measure was undefined: the tree and an
+    // empty text.
+    First.Parse("d(A;B)");
+    First.Text.clear();
+    EXPECT_EQ(WatchValueText(First, ','), "3");
+    Second.Parse("");
+    EXPECT_EQ(WatchValueText(Second, ','), "");
+}
+
 TEST_F(WatchTrailer, TruncatedOrMissingTrailer) {
     First.Parse("2");
     Second.Parse("3");

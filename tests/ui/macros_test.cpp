@@ -698,15 +698,33 @@ TEST_F(MacroTest, LoadingSaysWhenAFileIsNoMacroOrMissing) {
     }
     const std::string missing = TempFile("fehlt.MAK");
     fs::remove(missing);
+    // A macro file whose one command record lacks its marker 146.
+    const std::string broken = TempFile("kaputt.MAK");
+    {
+        const std::uint8_t bytes[] = {
+            0x0A, 0x00, 'V',  'O',  'R',  'L',  'I',  'K',  ' ',  '1',  '.', '4', //
+            0x91, 0x00,                                                           //
+            0x01, 0x00, 'm',  0x00, 0x00,                                         //
+            0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x05, 0x00,           //
+            0x93, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1D, 0x00,           //
+            0x00, 0x00, 0x00, 0x00, 0x9C, 0xFF,                                   //
+            0x00,
+        };
+        std::ofstream(broken, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
     Platform.FileAnswers.push_back({true, text, 0});
     Menu(cmMacroLoad);
     Platform.FileAnswers.push_back({true, missing, 0});
+    Menu(cmMacroLoad);
+    Platform.FileAnswers.push_back({true, broken, 0});
     Menu(cmMacroLoad);
     Platform.FileAnswers.push_back({false, std::string(), 0});
     Menu(cmMacroLoad);
     EXPECT_EQ(Platform.MessageTexts(),
               (std::vector<std::string>{Filled(MacroTexts::UnbekanntesFormat, text),
-                                        Filled(MacroTexts::NichtGefunden, missing)}));
+                                        Filled(MacroTexts::NichtGefunden, missing),
+                                        MacroTexts::MakroKommandoErwartet}));
     for (const TShownMessage& m : Platform.Messages)
         EXPECT_EQ(m.Type, TMsgType::Error);
     EXPECT_EQ(Macros().Count(), 0);

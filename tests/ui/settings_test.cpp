@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/profiles.h"
 #include "ui/commands/settings_commands.h"
@@ -252,6 +254,79 @@ TEST_F(SettingsTest, ProfilesAreCreatedEditedAndDeleted) {
         },
         editEditor);
     EXPECT_EQ(FileText().find("P05"), std::string::npos) << FileText();
+}
+
+TEST_F(SettingsTest, ALockedProfileStaysLockedWhenAParameterSetIsLoaded) {
+    Window->Settings->ChooseProfile(1);
+    Options([](TOptionsDlg& d) {
+        d.findChild<QPushButton*>("LoadStandard")->click();
+        d.OkayBtn()->click();
+    });
+    EXPECT_EQ(Ctx.Params.Profilnummer, 1);
+    EXPECT_EQ(Ctx.Params.Fangbereich, 5); // the standard set is there
+    Window.reset();
+    EXPECT_NE(FileText().find("[USER]"), std::string::npos);
+    EXPECT_NE(FileText().find("Profilnummer=1"), std::string::npos) << FileText();
+    Open();
+    for (int cmd : kProfileOne)
+        ExpectOff(cmd, true);
+}
+
+TEST_F(SettingsTest, KeysRunNoCommandAProfileSwitchedOff) {
+    // A profile without saving, zooming and segments; the segment tool was used before.
+    Window.reset();
+    std::ofstream(SettingsFile, std::ios::app) << "\r\n[PROFILNAMEN]\r\nP05=Ohne\r\n"
+                                                  "[PROFILE]\r\nP0501=103 115 116 122\r\n";
+    Open();
+    TGPoint* p = AddPoint(100, 100);
+    ClickButton("ShortLine");
+    TypeKey(Qt::Key_Escape);
+    Window->Settings->ChooseProfile(5);
+    ExpectOff(122, true);
+    Window->Modified = true;
+    const int beeps = Platform.Beeps;
+    const std::size_t dialogs = Platform.FileDialogs.size();
+    for (Qt::Key key : {Qt::Key_G, Qt::Key_K, Qt::Key_F2, Qt::Key_W, Qt::Key_F8}) {
+        TypeKey(key);
+        EXPECT_EQ(Window->Command, cmDrag) << key;
+    }
+    EXPECT_EQ(Platform.Beeps, beeps + 5);
+    EXPECT_DOUBLE_EQ(p->X, 100);                     // no zoom
+    EXPECT_EQ(Platform.FileDialogs.size(), dialogs); // no save
+    EXPECT_TRUE(Window->Modified);
+    // Standard again: the keys work.
+    Window->Settings->ChooseProfile(0);
+    TypeKey(Qt::Key_W);
+    EXPECT_EQ(Window->Command, 122);
+    TypeKey(Qt::Key_Escape);
+    TypeKey(Qt::Key_G);
+    EXPECT_NE(p->X, 100);
+}
+
+TEST_F(SettingsTest, AFailedSaveOfAProfileIsShown) {
+    // A folder where the settings file was: every save fails.
+    ASSERT_EQ(std::remove(SettingsFile.c_str()), 0);
+    ASSERT_EQ(::mkdir(SettingsFile.c_str(), 0755), 0);
+    const auto editor = [](QDialog& d) {
+        auto& ed = dynamic_cast<TEditMenuConfigWin&>(d);
+        ed.NameEdit()->setText("Klasse 6");
+        ed.SaveBtn()->click();
+    };
+    // New, edit and delete; each editor saves.
+    Platform.DialogActions.push_back([](QDialog& d) {
+        auto& chooser = dynamic_cast<TMenuCfgDlg&>(d);
+        chooser.NewBtn()->click();
+        chooser.EditBtn()->click();
+        chooser.DelBtn()->click();
+        chooser.findChild<QPushButton*>("CancelBtn")->click();
+    });
+    Platform.DialogActions.push_back(editor);
+    Platform.DialogActions.push_back(editor);
+    ASSERT_TRUE(Window->RunCommand(cmProfiles));
+    const std::string failed = "Die aktuellen Einstellungen konnten nicht gespeichert werden !";
+    EXPECT_EQ(Platform.MessageTexts(), (std::vector<std::string>{failed, failed, failed}));
+    Window.reset();
+    ::rmdir(SettingsFile.c_str());
 }
 
 TEST_F(SettingsTest, MacroFilesOfTheLastRunAreReopened) {

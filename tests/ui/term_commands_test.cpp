@@ -299,4 +299,40 @@ TEST_F(TermCommandsTest, WatchTermsTravelWithTheDrawingFile) {
     EXPECT_FALSE(View().isVisible());
 }
 
+TEST_F(TermCommandsTest, AWatchTermSavedWhileItsMeasureIsUndefinedKeepsItsText) {
+    ClickButton("SpeedButton7");
+    Settle();
+    TermDlg().EditTerm1()->setText("d(A;B)+1");
+    TermDlg().Okay()->click();
+    Settle();
+    ASSERT_TRUE(View().isVisible());
+    TGeoObj* measure = MeasureOf("d(A;B)");
+    A->ClearFlag(gfDefined);
+    measure->Recompute();
+    Terms().RefreshTermValues();
+    EXPECT_EQ(Text(View().TermVal1()), WatchInvalidText);
+    auto* files = Window->findChild<TFileEditCommands*>();
+    const std::int32_t numA = A->Num;
+    const std::string path = ::testing::TempDir() + "/watch_undefined.GEO";
+    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &files->WatchHooks), srSaved);
+    Window->Modified = false;
+    ASSERT_EQ(files->LoadFromCommandLine(path), 0);
+    Settle();
+    ASSERT_TRUE(View().isVisible());
+    EXPECT_EQ(Text(TermDlg().EditTerm1()), "d(A;B)+1");
+    EXPECT_EQ(Text(View().TermVal1()), WatchInvalidText);
+    // The measure defined again: the value shows, and Okay keeps the term.
+    TGeoObj* loadedA = Doc().FindByNum(numA);
+    ASSERT_NE(loadedA, nullptr);
+    loadedA->SetFlag(gfDefined);
+    MeasureOf("d(A;B)")->Recompute();
+    Terms().RefreshTermValues();
+    EXPECT_EQ(Text(View().TermVal1()), "4");
+    ClickButton("SpeedButton7");
+    Settle();
+    TermDlg().Okay()->click();
+    Settle();
+    EXPECT_EQ(Text(View().TermVal1()), "4");
+}
+
 } // namespace

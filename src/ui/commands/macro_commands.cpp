@@ -391,6 +391,9 @@ void TMacroCommands::Makroladen1Click() {
     if (result == mlNotAMacroFile)
         W.Platform().MessageBox(Fill(MacroTexts::UnbekanntesFormat, choice.Path), TMsgType::Error,
                                 TMsgButtons::Ok);
+    else if (result == mlCommandExpected)
+        W.Platform().MessageBox(MacroTexts::MakroKommandoErwartet, TMsgType::Error,
+                                TMsgButtons::Ok);
     else if (result != mlLoaded)
         W.Platform().MessageBox(Fill(MacroTexts::NichtGefunden, choice.Path), TMsgType::Error,
                                 TMsgButtons::Ok);

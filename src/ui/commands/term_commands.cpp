@@ -216,7 +216,7 @@ void TTermCommands::DrawingLoaded() {
         if (!FLoaded.Present[i]) continue;
         *watch[i] = FLoaded.Terms[i];
         watch[i]->SetDocument(&W.Doc());
-        RebuildObjectTermText(*watch[i]);
+        RebuildWatchText(*watch[i]);
         fields[i]->setText(QString::fromStdString(watch[i]->Text));
     }
     const bool any = FLoaded.Any();

@@ -155,6 +155,12 @@ void TMenuCfgDlg::OkBtnClick() {
     accept();
 }
 
+void TMenuCfgDlg::SaveSettings() {
+    // The profile stays in the list for this run; the user must know it is not on disk.
+    if (!FIni.Save())
+        FPlatform.MessageBox(SettingsTexts::UserSaveFailed, TMsgType::Error, TMsgButtons::Ok);
+}
+
 void TMenuCfgDlg::NewMenuCfgClick() {
     const int index = FList->count();
     const std::string key = ProfileKey(index);
@@ -172,7 +178,7 @@ void TMenuCfgDlg::NewMenuCfgClick() {
     if (FPlatform.ExecModal(editor) != QDialog::Accepted) return;
     content = editor.Content();
     SaveProfile(FIni, key, content);
-    FIni.Save();
+    SaveSettings();
     FList->addItem(QString::fromStdString(content.Name));
     FList->setCurrentRow(FList->count() - 1);
     CfgListChange();
@@ -189,7 +195,7 @@ void TMenuCfgDlg::EditBtnClick() {
     if (FPlatform.ExecModal(editor) != QDialog::Accepted) return;
     const TProfileContent content = editor.Content();
     SaveProfile(FIni, key, content);
-    FIni.Save();
+    SaveSettings();
     FList->item(index)->setText(QString::fromStdString(content.Name));
 }
 
@@ -197,7 +203,7 @@ void TMenuCfgDlg::DelBtnClick() {
     const int index = FList->currentRow();
     if (index < kFixedProfiles || index != FList->count() - 1) return;
     DeleteProfile(FIni, ProfileKey(index));
-    FIni.Save();
+    SaveSettings();
     delete FList->takeItem(index);
     FList->setCurrentRow(0);
     CfgListChange();

@@ -61,6 +61,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Writes the settings file; a failure is shown.
+    void SaveSettings();
     TMyIniFile& FIni;
     TPlatform& FPlatform;
     QListWidget* FList;

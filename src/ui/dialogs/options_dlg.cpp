@@ -164,8 +164,17 @@ void TOptionsDlg::OkayClick() {
     accept();
 }
 
+bool TOptionsDlg::ReadSet(const char* section) {
+    // The active profile is chosen in the chooser only: a parameter set loaded here must not
+    // unlock a locked one (the exit writes the number back).
+    const int profile = FParams.Profilnummer;
+    const bool read = ReadParameters(FIni, section, FParams);
+    FParams.Profilnummer = profile;
+    return read;
+}
+
 void TOptionsDlg::LoadStandardClick() {
-    if (ReadParameters(FIni, "STANDARD", FParams)) {
+    if (ReadSet("STANDARD")) {
         FormShow();
         FPlatform.MessageBox(SettingsTexts::StandardLoaded, TMsgType::Information, TMsgButtons::Ok);
     } else {
@@ -174,7 +183,7 @@ void TOptionsDlg::LoadStandardClick() {
 }
 
 void TOptionsDlg::LoadUserClick() {
-    if (ReadParameters(FIni, "USER", FParams)) {
+    if (ReadSet("USER")) {
         FormShow();
         FPlatform.MessageBox(SettingsTexts::UserLoaded, TMsgType::Information, TMsgButtons::Ok);
     } else {

@@ -37,6 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // ReadParameters of one set into the program's values, the profile number left alone.
+    bool ReadSet(const char* section);
     TParams& FParams;
     TMyIniFile& FIni;
     TPlatform& FPlatform;

@@ -581,6 +581,13 @@ void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void TMainWindow::RunEnabledCommand(std::int32_t cmd) {
+    if (CommandSwitchedOff(cmd))
+        FPlatform.Beep();
+    else
+        RunCommand(cmd);
+}
+
 void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     switch (key) {
@@ -609,11 +616,11 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         break;
     case 71:
     case 103:
-        RunCommand(cmZoomIn);
+        RunEnabledCommand(cmZoomIn);
         break;
     case 75:
     case 107:
-        RunCommand(cmZoomOut);
+        RunEnabledCommand(cmZoomOut);
         break;
     case 77:
         if (ctrl && ShowMacroListing) ShowMacroListing();
@@ -633,7 +640,9 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         if (Command == cmDrag && IsRepeatable(PrevCommand)) {
             // Commands outside the tool table (zoom, moving the drawing, the coordinate
             // point) are repeated through their click handlers.
-            if (FindTool(Tools, PrevCommand))
+            if (CommandSwitchedOff(PrevCommand))
+                FPlatform.Beep();
+            else if (FindTool(Tools, PrevCommand))
                 SetCommand(PrevCommand, nullptr);
             else
                 RunCommand(PrevCommand);
@@ -643,7 +652,7 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         HelpCurrentCommandClick();
         break;
     case 113:
-        RunCommand(cmSave);
+        RunEnabledCommand(cmSave);
         break;
     case 17:   // Ctrl
     case 18:   // Alt

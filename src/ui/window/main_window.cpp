@@ -713,6 +713,7 @@ void TMainWindow::PopUp(TSpeedButton* button) {
 }
 
 void TMainWindow::DisableCommand(std::int32_t n) {
+    FSwitchedOff.insert(n);
     for (QAction* item : FMenuItems)
         if (item->data().toInt() == n) item->setEnabled(false);
     for (TSpeedButton* b : FButtons)
@@ -720,6 +721,7 @@ void TMainWindow::DisableCommand(std::int32_t n) {
 }
 
 void TMainWindow::EnableAllCommands() {
+    FSwitchedOff.clear();
     // Items of commands that have no handler yet stay disabled: they would do nothing.
     for (QAction* item : FMenuItems) {
         const std::string name = item->objectName().toStdString();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     void ShowHint(int i) override;
     void DisableCommand(std::int32_t n) override;
     void EnableAllCommands() override;
+    // Whether a menu profile switched the command off: its keys must not run it either.
+    bool CommandSwitchedOff(std::int32_t n) const { return FSwitchedOff.count(n) != 0; }
     void UpdateCursor(Qt::KeyboardModifiers shift) override;
     std::int32_t HelpContextAtCursor() const;
     std::int32_t HelpContextAt(const QPoint& globalPos) const;
@@ -111,6 +114,8 @@ public:
     // Keys by their Windows virtual-key codes (letters upper case, 96-105 the keypad digits).
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    // A key's command: run unless a profile switched it off (then the beep).
+    void RunEnabledCommand(std::int32_t cmd);
     static int VirtualKeyOf(const QKeyEvent& event);
 
     // Help: the topic for a context, or by the selected tab when context <= 0.
@@ -217,6 +222,7 @@ private:
     std::vector<QAction*> FMenuItems;
     std::vector<TSpeedButton*> FButtons;
     std::map<std::int32_t, TClickHandler> FHandlers;
+    std::set<std::int32_t> FSwitchedOff;
     std::map<std::int32_t, std::function<void()>> FActions;
     QTimer FObjectBlink;
     QTimer FIdleTimer;
