@@ -1,10 +1,14 @@
 // The benchmark program's entry point; the benchmarks register themselves in the other files.
 // After the table it prints the time per refreshed object of the update after a move against
-// its targets and against the minimal object graph of the same size.
+// its targets and against the minimal object graph of the same size. The table comes in the
+// format --benchmark_format asks for; the summary follows it on standard output only with the
+// console format, and goes to standard error otherwise, so that JSON or CSV output stays
+// readable by the tools that expect it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +16,24 @@
 
 namespace {
 
-// The console report, keeping every run's time per refreshed object (the median with
-// repetitions).
-class TPerObjectReporter : public benchmark::ConsoleReporter {
+// The report in the format the flags ask for, as Google Benchmark's own main makes it, keeping
+// every run's time per refreshed object (the median with repetitions) for the summary.
+class TPerObjectReporter : public benchmark::BenchmarkReporter {
 public:
+    // Takes the display reporter the format flags choose.
+    explicit TPerObjectReporter(benchmark::BenchmarkReporter* display)
+        : FDisplay(display), FConsole(dynamic_cast<benchmark::ConsoleReporter*>(display)) {
+        FSummary = FConsole ? stdout : stderr;
+    }
+
+    bool ReportContext(const Context& context) override { return FDisplay->ReportContext(context); }
+    void Finalize() override { FDisplay->Finalize(); }
+
+    // Where the summary goes: standard output after a console table, else standard error.
+    std::FILE* SummaryStream() const { return FSummary; }
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        FDisplay->ReportRuns(runs);
         KeepStandingRuns(runs, FPerObject, [](const Run& r, TFigure& f) {
             const auto c = r.counters.find("per_obj");
             if (c == r.counters.end()) return false;
@@ -31,8 +47,8 @@ public:
     void Target(const char* what, const std::string& name, double limitNs) const {
         const auto a = FPerObject.find(name);
         if (a == FPerObject.end()) return;
-        std::printf("%-44s %7.1f ns per object (at most %.0f: %s)\n", what, a->second.Ns, limitNs,
-                    a->second.Ns <= limitNs ? "met" : "MISSED");
+        std::fprintf(FSummary, "%-44s %7.1f ns per object (at most %.0f: %s)\n", what, a->second.Ns,
+                     limitNs, a->second.Ns <= limitNs ? "met" : "MISSED");
     }
 
     void Ratio(const char* what, const std::string& name, const std::string& baseline,
@@ -42,11 +58,12 @@ public:
         if (a == FPerObject.end() || b == FPerObject.end() || b->second.Ns <= 0) return;
         const double r = a->second.Ns / b->second.Ns;
         if (limit <= 0) {
-            std::printf("%-44s %7.1f / %5.1f ns = %5.2f\n", what, a->second.Ns, b->second.Ns, r);
+            std::fprintf(FSummary, "%-44s %7.1f / %5.1f ns = %5.2f\n", what, a->second.Ns,
+                         b->second.Ns, r);
             return;
         }
-        std::printf("%-44s %7.1f / %5.1f ns = %5.2f (at most %.1f: %s)\n", what, a->second.Ns,
-                    b->second.Ns, r, limit, r <= limit ? "met" : "MISSED");
+        std::fprintf(FSummary, "%-44s %7.1f / %5.1f ns = %5.2f (at most %.1f: %s)\n", what,
+                     a->second.Ns, b->second.Ns, r, limit, r <= limit ? "met" : "MISSED");
     }
 
 private:
@@ -54,6 +71,9 @@ private:
         double Ns = 0;
         bool Median = false;
     };
+    std::unique_ptr<benchmark::BenchmarkReporter> FDisplay;
+    const benchmark::ConsoleReporter* FConsole;
+    std::FILE* FSummary;
     std::map<std::string, TFigure> FPerObject;
 };
 
@@ -62,9 +82,10 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TPerObjectReporter reporter;
+    TPerObjectReporter reporter(benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    std::fflush(stdout);
+    std::fprintf(reporter.SummaryStream(), "\n");
     reporter.Target("chain(1000)", "BM_ChainMove/1000", 15);
     reporter.Target("chain(100000)", "BM_ChainMove/100000", 40);
     reporter.Target("lattice(1000)", "BM_LatticeMove/1000", 30);

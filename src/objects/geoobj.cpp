@@ -1,12 +1,11 @@
 // TGeoObj: parent and child protocol, marking walks, visibility, naming and pens.
 #include "objects/geoobj.h"
 
-#include <memory_resource>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "document/geoobjliste.h"
+#include "kernel/pools.h"
 #include "kernel/utility.h"
 #include "objects/texts.h"
 
@@ -102,45 +101,13 @@ TGeoObj::TGeoObj(TGeoObjListe& doc, FromStream)
 
 TGeoObj::~TGeoObj() = default;
 
-// Under the address sanitizer every object keeps a heap block of its own, so that a use after
-// free or an overrun is still caught at once.
-#if defined(__SANITIZE_ADDRESS__)
-#define VORLIK_OWN_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLIK_OWN_BLOCKS 1
-#endif
-#endif
-
-#ifdef VORLIK_OWN_BLOCKS
-
 void* TGeoObj::operator new(std::size_t size) {
-    return ::operator new(size);
-}
-
-void TGeoObj::operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-
-#else
-
-namespace {
-std::pmr::memory_resource& ObjectPool() {
-    // Never destroyed: an object of a static document may outlive any other static.
-    static auto* pool = new std::pmr::synchronized_pool_resource();
-    return *pool;
-}
-} // namespace
-
-void* TGeoObj::operator new(std::size_t size) {
-    return ObjectPool().allocate(size, alignof(TGeoObj));
+    return PoolAllocate(size, alignof(TGeoObj));
 }
 
 void TGeoObj::operator delete(void* p, std::size_t size) noexcept {
-    ObjectPool().deallocate(p, size, alignof(TGeoObj));
+    PoolFree(p, size, alignof(TGeoObj));
 }
-
-#endif
 
 bool TGeoObj::IsActive() const {
     return FListIndex <= FDoc->LastActive();

@@ -136,11 +136,28 @@ void TGName::Draw() {
 
 void TGName::Erase() {
     if (!IsDrawable() || !Ctx().Surface) return;
+    EraseAt(TextX, TextY);
+}
+
+void TGName::EraseAt(double left, double top) {
     SelectPen(false);
     const TSize size = FDrawnSize;
-    const int x = RoundHalfEven(TextX);
-    const int y = RoundHalfEven(TextY);
+    const int x = RoundHalfEven(left);
+    const int y = RoundHalfEven(top);
     Surface().Rectangle(x, y, AddClamped(x, size.Cx + 1), AddClamped(y, size.Cy + 1));
+}
+
+// Placing the text needs neither the pen nor the font: a surface that draws nothing is spared
+// both, and one that draws gets the calls of an erase before the recompute and a draw after it.
+void TGName::Refresh() {
+    const TFormerPlace was{TextX, TextY, 0, IsDrawable()};
+    Recompute();
+    MoveShapeFrom(*this, was);
+}
+
+void TGName::RepaintMoved(TSurface&, const TFormerPlace& was) {
+    if (was.Shown) EraseAt(was.X, was.Y);
+    Draw();
 }
 
 std::string TGName::Describe() {

@@ -10,7 +10,9 @@ class TGeoObjListe;
 
 // A label shows its owner's (Parents[1]) current Name. It is the owner's first child, and
 // keeps its place relative to the owner in Rel1/Rel2, whose meaning depends on the class.
-class TGName : public TGMoveObj {
+// A refresh hands the surface one moved shape, as a point does: the former place is the text's
+// top-left corner.
+class TGName : public TGMoveObj, public TMovingShape {
 public:
     // Fields in the order of the record; GrabDX/GrabDY are not stored.
     std::int32_t Reserved[4] = {0, 0, 0, 0};
@@ -26,6 +28,7 @@ public:
 
     void Dispose() override;                                  // 1
     void AddParent(std::int32_t n) override;                  // 4
+    void Refresh() final;                                     // 11
     void SetVisible(bool on) override;                        // 12
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
@@ -37,6 +40,7 @@ public:
     void StartDrag(int x, int y) override;                    // 23
     void EndDrag() override;                                  // 24
     void FollowDrag();                                        // 25
+    void RepaintMoved(TSurface& s, const TFormerPlace& was) final;
 
 protected:
     // Steps 1-3 of creating a label for `owner`; the class then sets its type code and
@@ -54,6 +58,8 @@ protected:
 private:
     // The owner's name measured in the drawing font.
     TSize TextSize() const;
+    // Covers the text drawn last, with its top-left corner at (x, y).
+    void EraseAt(double x, double y);
     // The size of the text drawn last on the screen: erasing covers exactly that. It is
     // measured again only when the name or the font changed.
     TSize FDrawnSize;

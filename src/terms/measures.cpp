@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "document/geoobjliste.h"
 #include "kernel/mathlib.h"
@@ -347,8 +348,7 @@ double TGDistLine::DistanceTo(int x, int y) {
     return HitDist;
 }
 
-void TGDistLine::DrawMeasure(bool drawing) {
-    if (!IsDrawable() || !Ctx().Surface) return;
+void TGDistLine::PaintDisplay(bool drawing) {
     SelectPen(drawing);
     // Erasing removes the box that was drawn last, with the text it showed.
     if (drawing) ComputeBox();
@@ -376,11 +376,40 @@ void TGDistLine::DrawMeasure(bool drawing) {
 }
 
 void TGDistLine::Draw() {
-    DrawMeasure(true);
+    if (IsDrawable() && Ctx().Surface) PaintDisplay(true);
 }
 
 void TGDistLine::Erase() {
-    DrawMeasure(false);
+    if (IsDrawable() && Ctx().Surface) PaintDisplay(false);
+}
+
+void TGDistLine::SwapPlace() {
+    std::swap(P1X, FWas.P1X);
+    std::swap(P1Y, FWas.P1Y);
+    std::swap(P2X, FWas.P2X);
+    std::swap(P2Y, FWas.P2Y);
+    std::swap(AnchorX, FWas.AnchorX);
+    std::swap(AnchorY, FWas.AnchorY);
+    std::swap(LabelDX, FWas.LabelDX);
+    std::swap(LabelDY, FWas.LabelDY);
+}
+
+// The recompute changes only the place and the value; the box, the text and the pen are
+// drawing work, done by the surface's call only where it draws.
+void TGDistLine::Refresh() {
+    const bool shown = IsDrawable();
+    if (shown) FWas = TDisplayPlace{P1X, P1Y, P2X, P2Y, AnchorX, AnchorY, LabelDX, LabelDY};
+    Recompute();
+    MoveShapeFrom(*this, TFormerPlace{0, 0, 0, shown});
+}
+
+void TGDistLine::RepaintMoved(TSurface&, const TFormerPlace& was) {
+    if (was.Shown) {
+        SwapPlace();
+        PaintDisplay(false);
+        SwapPlace();
+    }
+    Draw();
 }
 
 // ---- dragging --------------------------------------------------------------------------------
@@ -483,8 +512,7 @@ void TGAngleWidth::BoxCentre(double& cx, double& cy) const {
     cy = AnchorY + LabelDY;
 }
 
-void TGAngleWidth::DrawAngleBox(bool drawing) {
-    if (!IsDrawable() || !Ctx().Surface) return;
+void TGAngleWidth::PaintDisplay(bool drawing) {
     SelectPen(drawing);
     if (drawing) ComputeBox();
     const int ax = RoundHalfEven(AnchorX);
@@ -500,14 +528,6 @@ void TGAngleWidth::DrawAngleBox(bool drawing) {
     if (drawing)
         Surface().TextOut(AddClamped(LabelRect.Left, kBoxMargin),
                           AddClamped(LabelRect.Top, kBoxMargin), FText);
-}
-
-void TGAngleWidth::Draw() {
-    DrawAngleBox(true);
-}
-
-void TGAngleWidth::Erase() {
-    DrawAngleBox(false);
 }
 
 void TGAngleWidth::FollowDrag() {

@@ -42,30 +42,33 @@ protected:
 // The distance between two objects (points, straight lines, circles), shown in a framed
 // value box with a leader to the measured segment. Terms read `Dist` (device pixels) through
 // MeasuredValue() while `IsDefined()` holds.
-class TGDistLine : public TGMoveObj, public TOwnLineDisplay {
+// A refresh hands the surface one moved shape, as a point does: the value's text, the box and
+// the leader are laid out only by a surface that draws.
+class TGDistLine : public TGMoveObj, public TOwnLineDisplay, public TMovingShape {
 public:
     // Measures the objects `a` and `b` (type codes 10-49, in any order: the one of lower
     // kind becomes Parents[1]); named by its term name, computed and drawn. The caller
     // appends it. Terms create invisible measures with visible = false.
     TGDistLine(TGeoObjListe& doc, std::int32_t a, std::int32_t b, bool visible);
 
-    // Fields in the order of the object's record (GrabDX/GrabDY are not stored).
-    TRect LabelRect;
-    double AnchorX = 0;
-    double AnchorY = 0;
-    double Spare1 = 0;
-    double Spare2 = 0;
-    std::int32_t GrabDX = 0;
-    std::int32_t GrabDY = 0;
+    // The fields of the object's record (GrabDX/GrabDY are not stored). What a recompute
+    // reads and writes comes first, close to the object's start, which the drag fetches ahead.
     std::int32_t Kind1 = 0;
     std::int32_t Kind2 = 0;
     double P1X = 0;
     double P1Y = 0;
     double P2X = 0;
     double P2Y = 0;
+    double Dist = 0;
     double LabelDX = 0;
     double LabelDY = 0;
-    double Dist = 0;
+    double AnchorX = 0;
+    double AnchorY = 0;
+    TRect LabelRect;
+    double Spare1 = 0;
+    double Spare2 = 0;
+    std::int32_t GrabDX = 0;
+    std::int32_t GrabDY = 0;
 
     // The measured value (pixels for distances, radians for angle widths); meaningful
     // only while IsDefined().
@@ -81,6 +84,7 @@ public:
     void MeasureSegmentCheck();
 
     void DrawIfShown() override;                              // 6
+    void Refresh() final;                                     // 11
     double DistanceTo(int x, int y) override;                 // 16
     void Recompute() override;                                // 17
     void Translate(double dx, double dy) override;            // 18
@@ -94,6 +98,7 @@ public:
 
     // The centre of the value box: the measured segment's midpoint plus the offset.
     virtual void BoxCentre(double& cx, double& cy) const;
+    void RepaintMoved(TSurface& s, const TFormerPlace& was) final;
 
 protected:
     TGDistLine(TGeoObjListe& doc, FromStream);
@@ -105,11 +110,25 @@ protected:
     // printers and metafiles reuse the last screen rectangle.
     void ComputeBox();
     void DrawBoxAndText(bool drawing);
-    void DrawMeasure(bool drawing);
+    // Erases (with the box drawn last) or draws the display where it stands; Erase and Draw
+    // call it only while the display is shown.
+    virtual void PaintDisplay(bool drawing);
 
     // The value text, built without allocating (the drag path draws it on every move).
     mutable std::string FText;
     void BuildText() const;
+
+private:
+    // What the erase reads besides the box, kept by a refresh until the surface has painted
+    // the move: the measured segment, the angle's anchor and the box's offset.
+    struct TDisplayPlace {
+        double P1X = 0, P1Y = 0, P2X = 0, P2Y = 0;
+        double AnchorX = 0, AnchorY = 0;
+        double LabelDX = 0, LabelDY = 0;
+    };
+    TDisplayPlace FWas;
+    // Exchanges the display's place with FWas.
+    void SwapPlace();
 };
 
 // The width of an angle, shown in a framed box attached to the angle's arc.
@@ -126,8 +145,6 @@ public:
     void SetVisible(bool on) override;                        // 12
     void Recompute() override;                                // 17
     void Translate(double dx, double dy) override;            // 18
-    void Draw() override;                                     // 19
-    void Erase() override;                                    // 20
     void ScaleAbout(double cx, double cy, double f) override; // 21
     std::string Describe() override;                          // 22
     void FollowDrag() override;                               // 27
@@ -135,9 +152,7 @@ public:
 
 protected:
     TGAngleWidth(TGeoObjListe& doc, FromStream);
-
-private:
-    void DrawAngleBox(bool drawing);
+    void PaintDisplay(bool drawing) override;
 };
 
 // The measure (distance or angle width) behind an object, or nullptr.

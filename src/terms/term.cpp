@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kernel/cp1252.h"
+#include "kernel/pools.h"
 #include "kernel/records.h"
 #include "kernel/stream.h"
 #include "terms/term_texts.h"
@@ -62,12 +63,20 @@ void WriteChild(TStream& s, const TKnoten* child) {
 
 TKnoten::TKnoten(std::uint8_t type, double value, std::unique_ptr<TKnoten> left,
                  std::unique_ptr<TKnoten> right)
-    : NodeType(type), Value(value), Left(std::move(left)), Right(std::move(right)) {}
+    : Value(value), Left(std::move(left)), Right(std::move(right)), NodeType(type) {}
 
 TKnoten::TKnoten(std::uint8_t type, std::int32_t n1, std::int32_t n2, std::int32_t n3,
                  std::int32_t n4, std::unique_ptr<TKnoten> left, std::unique_ptr<TKnoten> right)
-    : NodeType(type), ObjNums{n1, n2, n3, n4}, HoldsObjNums(true), Left(std::move(left)),
-      Right(std::move(right)) {}
+    : Left(std::move(left)), Right(std::move(right)), ObjNums{n1, n2, n3, n4}, NodeType(type),
+      HoldsObjNums(true) {}
+
+void* TKnoten::operator new(std::size_t size) {
+    return PoolAllocate(size, alignof(TKnoten));
+}
+
+void TKnoten::operator delete(void* p, std::size_t size) noexcept {
+    PoolFree(p, size, alignof(TKnoten));
+}
 
 std::unique_ptr<TKnoten> TKnoten::Copy() const {
     auto copy = std::make_unique<TKnoten>(NodeType, Value);

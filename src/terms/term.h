@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,15 +73,20 @@ public:
     TKnoten(std::uint8_t type, std::int32_t n1, std::int32_t n2, std::int32_t n3, std::int32_t n4,
             std::unique_ptr<TKnoten> left = nullptr, std::unique_ptr<TKnoten> right = nullptr);
 
-    std::uint8_t NodeType;
+    // Nodes live in the pools the objects live in: a term's nodes lie together, which the
+    // evaluation on every move of a drag reads.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // The constant, the number of a measure, or the bracket kind (1 '(', 3 '[', 5 '{').
     double Value = 0;
+    std::unique_ptr<TKnoten> Left;
+    std::unique_ptr<TKnoten> Right;
     // The argument node's object numbers. In the file they share the 8 bytes of `Value` as
     // four 16-bit numbers; in memory they are 32-bit and saving refuses what does not fit.
     std::array<std::int32_t, 4> ObjNums{0, 0, 0, 0};
+    std::uint8_t NodeType;
     bool HoldsObjNums = false;
-    std::unique_ptr<TKnoten> Left;
-    std::unique_ptr<TKnoten> Right;
 
     // A deep copy, all value fields as they are.
     std::unique_ptr<TKnoten> Copy() const;

@@ -178,7 +178,8 @@ public:
 
 void TTBaum::Evaluate(double& value, double x) {
     State = tsValid;
-    ErrorText.clear();
+    // Clearing writes to the message's own memory: only when there is something to clear.
+    if (!ErrorText.empty()) ErrorText.clear();
     if (!Root) {
         State = tsEmpty;
         return;

@@ -25,7 +25,9 @@
 #include "objects/derived_points.h"
 #include "objects/loci.h"
 #include "objects/points.h"
+#include "terms/labels.h"
 #include "terms/measures.h"
+#include "terms/term_objects.h"
 
 // ---- counting allocator -------------------------------------------------------------------
 // Every allocation of this test program goes through here; a test reads the count before and
@@ -312,11 +314,11 @@ struct DragPlanLife : ::testing::Test {
     }
 };
 
-// A refresh of a point or a circle hands the surface one moved shape; every surface that draws
-// lets the shape paint itself. What it paints must be what erasing before the recompute and
-// drawing after it painted, call for call, in every state a shape can be in: moved, vanishing,
-// appearing, not shown; visible in each style, selected, marked, marked for deletion, a ghost,
-// hidden.
+// A refresh of a point, a circle, a name label or a measure hands the surface one moved shape;
+// every surface that draws lets the shape paint itself. What it paints must be what erasing
+// before the recompute and drawing after it painted, call for call, in every state a shape can
+// be in: moved, vanishing, appearing, not shown; visible in each style, selected, marked, marked
+// for deletion, a ghost, hidden.
 TEST(DragPlan, AMovedShapePaintsAsAnEraseBeforeAndADrawAfter) {
     const std::uint16_t looks[] = {gfVisible,
                                    gfVisible | gfSelected,
@@ -326,25 +328,37 @@ TEST(DragPlan, AMovedShapePaintsAsAnEraseBeforeAndADrawAfter) {
                                    0};
     std::set<std::int32_t> types;
     int moved = 0, vanished = 0, appeared = 0;
-    for (std::uint32_t seed = 1; seed <= 6 && !::testing::Test::HasFailure(); ++seed) {
+    for (std::uint32_t seed = 1; seed <= 12 && !::testing::Test::HasFailure(); ++seed) {
         TSide side(seed, 70, false);
         TGeoObjListe& doc = side.Doc;
         for (int i = 0; i <= doc.LastActive() && !::testing::Test::HasFailure(); ++i) {
             TGeoObj* o = doc.At(i);
-            // The place the erase reads: a point's position, a circle's centre and radius.
-            // (The unit points of the axes refresh by rules of their own.)
+            // The place the erase reads: a point's position, a circle's centre and radius, a
+            // label's corner, a measure's segment, anchor and box offset (with the box that was
+            // drawn last). (The unit points of the axes refresh by rules of their own.)
             // All of its geometry is put back afterwards.
             std::vector<double*> place;
             std::vector<double*> geometry;
+            TRect* box = nullptr;
             if (auto* p = AsPoint(o); p && p->ObjType != otGaugePoint) {
                 place = {&p->X, &p->Y};
                 geometry = place;
             } else if (auto* c = dynamic_cast<TGCircle*>(o)) {
                 place = {&c->X1, &c->Y1, &c->Radius};
                 geometry = {&c->X1, &c->Y1, &c->X2, &c->Y2, &c->Radius};
+            } else if (TGName* l = AsNameLabel(o)) {
+                place = {&l->TextX, &l->TextY};
+                geometry = place;
+            } else if (TGDistLine* m = AsMeasure(o)) {
+                place = {&m->P1X,     &m->P1Y,     &m->P2X,     &m->P2Y,
+                         &m->AnchorX, &m->AnchorY, &m->LabelDX, &m->LabelDY};
+                geometry = place;
+                geometry.push_back(&m->Dist);
+                box = &m->LabelRect;
             } else {
                 continue;
             }
+            const TRect keptBox = box ? *box : TRect{};
             TGeoObj* parent = o->Parents[1] > 0 ? doc.FindByNum(o->Parents[1]) : nullptr;
             std::vector<double> at;
             for (double* v : place)
@@ -353,6 +367,13 @@ TEST(DragPlan, AMovedShapePaintsAsAnEraseBeforeAndADrawAfter) {
             for (double* v : geometry)
                 kept.push_back(*v);
             const std::uint16_t flags = o->Flags;
+            if (AsNameLabel(o)) {
+                // A label measures its name when it first draws it: measured beforehand, it
+                // draws alike in both runs.
+                o->Flags = gfVisible | gfDefined | gfInWorld;
+                o->Draw();
+                o->Flags = flags;
+            }
             for (std::uint16_t look : looks)
                 for (int state = 0; state < 3; ++state) {
                     // 0: shown somewhere else before; 1: not defined before; 2: its parent
@@ -365,6 +386,7 @@ TEST(DragPlan, AMovedShapePaintsAsAnEraseBeforeAndADrawAfter) {
                         side.Surface.Clear();
                         for (std::size_t k = 0; k < place.size(); ++k)
                             *place[k] = at[k] + 17.25 - 3.5 * double(k);
+                        if (box) *box = keptBox;
                         o->Flags = static_cast<std::uint16_t>(
                             (flags & ~(gfVisible | gfGhost | gfTransient)) | look);
                         if (state == 1) o->ClearFlag(gfDefined);
@@ -395,11 +417,14 @@ TEST(DragPlan, AMovedShapePaintsAsAnEraseBeforeAndADrawAfter) {
                 }
             for (std::size_t k = 0; k < geometry.size(); ++k)
                 *geometry[k] = kept[k];
+            if (box) *box = keptBox;
             o->Flags = flags;
         }
     }
-    for (std::int32_t type : {otPoint, otLxLPt, otDoublePt, otSecondPt, otMiddlePt, otMirrorPt,
-                              otCoordPt, otOrigin, otBaseCircle, otCircle, otFixCircle, otXCircle})
+    for (std::int32_t type :
+         {otPoint, otLxLPt, otDoublePt, otSecondPt, otMiddlePt, otMirrorPt, otCoordPt, otOrigin,
+          otBaseCircle, otCircle, otFixCircle, otXCircle, otPointName, otSLineName, otLLineName,
+          otCircleName, otAngleName, otDistLine, otAngleWidth})
         EXPECT_EQ(types.count(type), 1u) << "no shape of type " << type;
     EXPECT_GT(moved, 50);
     EXPECT_GT(vanished, 50);
@@ -446,7 +471,15 @@ TEST_F(DragPlanLife, ThePressBuildsItAndEveryStructuralChangeEndsIt) {
 
 TEST_F(DragPlanLife, AMoveAllocatesNothing) {
     TChain big = chain(Doc, 2000);
-    const TChain* chains[] = {&C, &big};
+    // Labels and measures on the drag path, and a circle whose radius a term over a measure
+    // gives.
+    TChain labelled = labelled_chain(Doc, 300);
+    TChain termed = chain(Doc, 50);
+    Doc.FindByNum(termed.A)->SetName("S");
+    Doc.FindByNum(termed.Last)->SetName("T");
+    Doc.Append(new TGXCircle(Doc, termed.Last, "d(S;T)/2+1", true));
+    ASSERT_TRUE(Doc.At(Doc.LastActive())->IsShown());
+    const TChain* chains[] = {&C, &big, &labelled, &termed};
     for (const TChain* c : chains) {
         Doc.PrepareDrag(c->A);
         const std::uint64_t before = gAllocations;
