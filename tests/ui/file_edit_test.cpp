@@ -13,11 +13,13 @@
 #include "io/geofile.h"
 #include "kernel/colors.h"
 #include "kernel/mathlib.h"
+#include "kernel/texts.h"
 #include "objects/circles.h"
 #include "objects/coordpoint.h"
 #include "objects/coordsys.h"
 #include "objects/derived_points.h"
 #include "objects/lines.h"
+#include "platform/qt_platform.h"
 #include "platform/screen_surface.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/file_commands.h"
@@ -596,15 +598,34 @@ TEST_F(FileEditTest, SaveAsKeepsTheSpellingOfAGeoExtensionAndExportsPictures) {
     EXPECT_EQ(Window->FileName, dir + "/klein.geo");
     EXPECT_TRUE(Window->Modified);
 
-    // A file that cannot be written is reported; name and state stay.
-    Platform.Messages.clear();
-    Platform.FileAnswers.push_back({true, dir + "/fehlt/neu.GEO", 0});
-    Window->RunCommand(cmSaveAs);
-    ASSERT_FALSE(Platform.Messages.empty());
-    EXPECT_EQ(Platform.Messages[0].Text, CommandTexts::WriteFailed);
-    EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Error);
-    EXPECT_EQ(Window->FileName, dir + "/klein.geo");
-    EXPECT_TRUE(Window->Modified);
+    // A file that cannot be written is reported in one box with its reason; name and state
+    // stay. (A folder that is missing, a file name taken by a folder.)
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir + "/ordner.GEO")));
+    struct Failure {
+        std::string Path;
+        const char* Reason;
+    };
+    const Failure failures[] = {{dir + "/fehlt/neu.GEO", KernelTexts::DateiNichtAnlegen},
+                                {dir + "/ordner.GEO", KernelTexts::UmbenennenFehlgeschlagen}};
+    for (const Failure& f : failures) {
+        for (bool asNamed : {false, true}) {
+            SCOPED_TRACE(f.Path + (asNamed ? " Speichern" : " Speichern unter"));
+            Platform.Messages.clear();
+            if (asNamed) {
+                Window->FileName = f.Path;
+                Window->RunCommand(cmSave);
+                Window->FileName = dir + "/klein.geo";
+            } else {
+                Platform.FileAnswers.push_back({true, f.Path, 0});
+                Window->RunCommand(cmSaveAs);
+            }
+            ASSERT_EQ(Platform.Messages.size(), 1u);
+            EXPECT_EQ(Platform.Messages[0].Text, KernelTexts::WithArg(f.Reason, f.Path));
+            EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Error);
+            EXPECT_EQ(Window->FileName, dir + "/klein.geo");
+            EXPECT_TRUE(Window->Modified);
+        }
+    }
 }
 
 TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
