@@ -2,8 +2,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
@@ -547,7 +550,7 @@ TEST_F(FileEditTest, SaveNewAndLoadGiveBackTheSameDrawing) {
     ASSERT_EQ(Platform.FileDialogs.size(), 2u);
     EXPECT_FALSE(Platform.FileDialogs[1].Save);
     EXPECT_EQ(Platform.FileDialogs[1].Title, "Zeichnung laden");
-    EXPECT_EQ(Platform.FileDialogs[1].Filters[0].Description, "Geo-Dateien");
+    EXPECT_EQ(Platform.FileDialogs[1].Filters[0].Description, "Zeichnungen");
     EXPECT_TRUE(Platform.Messages.empty());
     EXPECT_EQ(Snapshot(Doc()), drawn);
     EXPECT_EQ(Window->FileName, file);
@@ -667,27 +670,60 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
     }
 }
 
-TEST(FileFilters, DrawingFiltersMatchTheExtensionInAnyLetterCase) {
-    // A filter holds blank-separated patterns; a name matches when one of them does.
-    auto matches = [](const TFileFilter& f, const char* name) {
-        const QStringList patterns =
-            QString::fromStdString(f.Patterns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& pattern : patterns) {
-            const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
-            if (re.match(QString::fromUtf8(name)).hasMatch()) return true;
-        }
-        return false;
+// What the file dialogs show the user: "Zeichnungen (*.GEO)" without letter-case patterns,
+// and the drawings (or macros, pictures) of a folder in any letter case.
+TEST_F(FileEditTest, FileDialogsShowPlainPatternsAndListFilesInAnyLetterCase) {
+    const std::string dir =
+        TempFolder("faelle-" + std::to_string(QCoreApplication::applicationPid()));
+    for (const char* name : {"a.geo", "B.GEO", "c.Geo", "d.mak", "E.MAK", "f.bmp", "x.txt"})
+        std::ofstream(dir + "/" + name) << "x";
+    const std::vector<TFileFilter> macros = {{CommandTexts::MacroFiles, CommandTexts::MakPattern}};
+    struct Case {
+        std::vector<TFileFilter> Filters;
+        bool Save;
+        int Index;
+        const char* Shown;
+        QStringList Listed;
     };
-    const TFileFilter load = TFileEditCommands::LoadFilters().at(0);
-    const TFileFilter save = TFileEditCommands::SaveFilters().at(0);
-    for (const char* name : {"a.GEO", "a.geo", "a.Geo", "x.y.gEo"}) {
-        EXPECT_TRUE(matches(load, name)) << name;
-        EXPECT_TRUE(matches(save, name)) << name;
+    const Case cases[] = {
+        {TFileEditCommands::LoadFilters(),
+         false,
+         0,
+         "Zeichnungen (*.GEO)",
+         {"B.GEO", "a.geo", "c.Geo"}},
+        {TFileEditCommands::SaveFilters(),
+         true,
+         0,
+         "Zeichnungen (*.GEO)",
+         {"B.GEO", "a.geo", "c.Geo"}},
+        {TFileEditCommands::SaveFilters(), true, 1, "Bitmap-Datei (*.BMP)", {"f.bmp"}},
+        {macros, false, 0, "Makro-Dateien (*.MAK)", {"E.MAK", "d.mak"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        const std::unique_ptr<QFileDialog> dialog =
+            MakeFileDialog(Window.get(), c.Save, "Probe", c.Filters, c.Index, dir + "/");
+        EXPECT_EQ(dialog->selectedNameFilter().toStdString(), c.Shown);
+        for (const QString& entry : dialog->nameFilters())
+            EXPECT_FALSE(entry.contains(QLatin1Char('['))) << entry.toStdString();
+        dialog->show();
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        // The folder is read in the background.
+        QStringList listed;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            listed.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                listed << list->model()->index(row, 0, root).data().toString();
+            listed.sort();
+        } while (listed != c.Listed && waited.elapsed() < 5000);
+        EXPECT_EQ(listed, c.Listed);
+        dialog->hide();
     }
-    for (const char* name : {"a.GEOX", "a.mak", "ageo"})
-        EXPECT_FALSE(matches(load, name)) << name;
-    EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(1), "b.bmp"));
-    EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(3), "b.EMF"));
 }
 
 TEST_F(FileEditTest, LoadingAFileOfUnknownFormatKeepsTheDrawing) {
