@@ -73,10 +73,11 @@ TGCoordPt* TGCoordPt::CreateFrom(TGPoint& p) {
     return c;
 }
 
-void TGCoordPt::RoundCoords() {
+void TGCoordPt::RoundCoords(std::int32_t step) {
     Erase();
-    CoordX = RoundToEven(CoordX);
-    CoordY = RoundToEven(CoordY);
+    const double unit = step >= 1 ? step : 1;
+    CoordX = RoundToEven(CoordX / unit) * unit;
+    CoordY = RoundToEven(CoordY / unit) * unit;
     Recompute();
     Draw();
 }

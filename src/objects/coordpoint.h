@@ -1,6 +1,7 @@
 // TGCoordPt: the point with fixed coordinates in the drawing's coordinate system.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "objects/points.h"
@@ -22,8 +23,9 @@ public:
     double CoordX = 0;
     double CoordY = 0;
 
-    // Rounds both coordinates to whole numbers (halves to even) and redraws.
-    void RoundCoords();
+    // Rounds both coordinates to the nearest multiple of `step` (halves to even) and
+    // redraws; step 1 gives whole numbers.
+    void RoundCoords(std::int32_t step = 1);
 
     void Recompute() override;       // 17
     std::string Describe() override; // 22

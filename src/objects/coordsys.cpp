@@ -108,6 +108,10 @@ void TGOrigin::CoordToDevice(double cx, double cy, double& x, double& y) const {
     y = cy * UnitY.Y + Y;
 }
 
+std::int32_t TGOrigin::ShownGridStep() const {
+    return IsDrawable() && GridStep >= 1 ? GridStep : 1;
+}
+
 void TGOrigin::Rescale(double cx, double cy, double factor) {
     ScaleAbout(cx, cy, factor);
     UnitX.X *= factor;

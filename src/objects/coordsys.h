@@ -29,6 +29,9 @@ public:
     // only; a zero part gives the coordinate 0 instead of a division by zero.
     void DeviceToCoord(double x, double y, double& cx, double& cy) const;
     void CoordToDevice(double cx, double cy, double& x, double& y) const;
+    // The spacing in units of the grid crosses the screen shows: GridStep while the origin
+    // is drawn with crosses, otherwise 1 (the whole units the ticks mark).
+    std::int32_t ShownGridStep() const;
 
     void Rescale(double cx, double cy, double factor) override; // 10
     void Refresh() override { TGeoObj::Refresh(); }             // 11: erase, recompute, draw

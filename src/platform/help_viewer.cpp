@@ -2,6 +2,7 @@
 #include "platform/help_viewer.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -139,6 +140,13 @@ void THelpViewer::UpdateButtons() {
 void THelpViewer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        if (OnHelpKey && !frameGeometry().contains(QCursor::pos()))
+            OnHelpKey();
+        else
+            ShowHelpOnHelp();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     void ShowTopic(int context);
     void ShowContents();
     void ShowHelpOnHelp();
+
+    // F1 while the viewer has the keyboard: over the viewer it shows the page about the
+    // viewer itself; elsewhere (the pointer on a button of the main window, say) it calls
+    // this, so that the program answers as its own F1 would.
+    std::function<void()> OnHelpKey;
 
     // What the viewer shows now: a context number, 0 for the contents, -1 for the page
     // about the viewer itself.

@@ -2,6 +2,7 @@
 // beep).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ enum class TMsgButtons { Ok, YesNo, YesNoCancel, CancelRetry };
 // The button that closed a message box (Cancel also when it was closed otherwise).
 enum class TMsgResult { Ok, Yes, No, Cancel, Retry };
 
-// One entry of a file dialog's filter list: "Zeichnungen (*.geo)" with "*.geo *.GEO".
+// One entry of a file dialog's filter list: the description "Zeichnungen" with the
+// blank-separated patterns "*.GEO", shown as "Zeichnungen (*.GEO)". The dialog lists the
+// files of the patterns in any letter case.
 struct TFileFilter {
     std::string Description;
     std::string Patterns;
@@ -54,6 +57,10 @@ public:
     virtual void ShowHelpTopic(const std::string& helpFile, int context) = 0;
     virtual void ShowHelpContents(const std::string& helpFile) = 0;
     virtual void ShowHelpOnHelp() = 0;
+    // What F1 in the help window does when the pointer is not over it: set by the main
+    // window to its own F1 (the topic of the running command or of the button under the
+    // pointer), so the help follows the user without being closed first.
+    std::function<void()> HelpKeyElsewhere;
 
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Every form of a copied picture at once, so each program takes the best; the

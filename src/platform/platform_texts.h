@@ -30,7 +30,7 @@ inline constexpr const char* HelpNoTopic =
     "<h1>Kein Hilfethema</h1><p>Zu diesem Stichwort (Nummer %d) gibt es keine Hilfeseite.</p>"
     "<p><a href=\"#inhalt\">Zum Inhaltsverzeichnis</a></p>";
 inline constexpr const char* HelpOnHelp =
-    "<h1>Hilfe zur Hilfe</h1>"
+    "<h1>Das Hilfefenster</h1>"
     "<p>Das Hilfefenster zeigt immer ein Thema der Hilfedatei. Unterstrichene Wörter sind "
     "Verweise: ein Klick darauf öffnet das genannte Thema.</p>"
     "<ul>"
@@ -39,8 +39,10 @@ inline constexpr const char* HelpOnHelp =
     "<li><b>Schließen</b> (oder die Esc-Taste) schließt das Hilfefenster; das Programm "
     "läuft dabei weiter.</li>"
     "</ul>"
-    "<p>Im Hauptfenster öffnet die Taste F1 die Hilfe zum gerade laufenden Befehl oder zu der "
-    "Schaltfläche, über der der Mauszeiger steht. Die Hilfe-Schaltfläche ganz rechts auf "
-    "jeder Leiste erklärt die Schaltflächen dieser Leiste.</p>";
+    "<p>Die Taste F1 öffnet die Hilfe zum gerade laufenden Befehl oder zu der Schaltfläche, "
+    "über der der Mauszeiger steht &ndash; auch dann, wenn gerade das Hilfefenster den "
+    "Tastaturfokus hat. Steht der Mauszeiger über dem Hilfefenster, zeigt F1 diese Seite. Die "
+    "Hilfe-Schaltfläche ganz rechts auf jeder Leiste erklärt die Schaltflächen dieser "
+    "Leiste.</p>";
 
 } // namespace PlatformTexts

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,51 +30,73 @@ QString MessageText(const std::string& text) {
     return s;
 }
 
-QString FilterList(const std::vector<TFileFilter>& filters) {
+// "Zeichnungen (*.GEO)": the description with the patterns the user is to see.
+QStringList FilterList(const std::vector<TFileFilter>& filters) {
     QStringList list;
     for (const TFileFilter& f : filters) {
-        QString entry = QString::fromStdString(f.Description);
-        // Qt reads the patterns from the parentheses; add them when the text has none.
-        if (!entry.contains(QLatin1Char('(')))
-            entry += QLatin1String(" (") + QString::fromStdString(f.Patterns) + QLatin1Char(')');
-        list << entry;
+        // Qt reads the patterns from the last parentheses, so they come last even after a
+        // description with parentheses of its own ("SVG-Grafik (maßstabsgetreu)").
+        list << QString::fromStdString(f.Description) + QLatin1String(" (") +
+                    QString::fromStdString(f.Patterns) + QLatin1Char(')');
     }
     if (list.isEmpty()) list << Text(PlatformTexts::AllFiles);
-    return list.join(QLatin1String(";;"));
-}
-
-int FilterIndexOf(const QString& selected, const std::vector<TFileFilter>& filters) {
-    const QStringList all = FilterList(filters).split(QLatin1String(";;"));
-    const int i = static_cast<int>(all.indexOf(selected));
-    return i < 0 ? 0 : i;
+    return list;
 }
 
 TFileChoice RunFileDialog(QWidget* owner, bool save, const std::string& title,
                           const std::vector<TFileFilter>& filters, int filterIndex,
                           const std::string& initialPath) {
-    const QString list = FilterList(filters);
-    const QStringList entries = list.split(QLatin1String(";;"));
-    QString selected = entries.value(filterIndex, entries.value(0));
-    const QString caption = QString::fromStdString(title);
-    const QString start = QString::fromStdString(initialPath);
-    const QString path = save
-                             ? QFileDialog::getSaveFileName(owner, caption, start, list, &selected)
-                             : QFileDialog::getOpenFileName(owner, caption, start, list, &selected);
+    const std::unique_ptr<QFileDialog> dialog =
+        MakeFileDialog(owner, save, title, filters, filterIndex, initialPath);
     TFileChoice choice;
+    if (dialog->exec() != QDialog::Accepted) return choice;
+    const QString path = dialog->selectedFiles().value(0);
     if (path.isEmpty()) return choice;
     choice.Accepted = true;
     choice.Path = path.toStdString();
-    choice.FilterIndex = FilterIndexOf(selected, filters);
+    const int i = static_cast<int>(FilterList(filters).indexOf(dialog->selectedNameFilter()));
+    choice.FilterIndex = i < 0 ? 0 : i;
     return choice;
 }
 } // namespace
+
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, bool save, const std::string& title,
+                                            const std::vector<TFileFilter>& filters,
+                                            int filterIndex, const std::string& initialPath) {
+    auto dialog = std::make_unique<QFileDialog>(owner, QString::fromStdString(title));
+    // Qt's own dialog on every desktop: it lists the files of a pattern in any letter case
+    // ("a.geo" beside "B.GEO"), which not every desktop's dialog does.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList list = FilterList(filters);
+    dialog->setNameFilters(list);
+    dialog->selectNameFilter(list.value(filterIndex, list.value(0)));
+    // A folder opens as it is; a file name opens its folder with the name proposed.
+    const QString start = QString::fromStdString(initialPath);
+    if (!start.isEmpty()) {
+        const QFileInfo info(start);
+        if (info.isDir()) {
+            dialog->setDirectory(start);
+        } else {
+            if (!info.path().isEmpty() && info.path() != QLatin1String("."))
+                dialog->setDirectory(info.absolutePath());
+            dialog->selectFile(info.fileName());
+        }
+    }
+    return dialog;
+}
 
 TQtPlatform::~TQtPlatform() {
     delete FViewer.data();
 }
 
 TMsgResult TQtPlatform::MessageBox(const std::string& text, TMsgType type, TMsgButtons buttons) {
-    QMessageBox box(FOwner.data());
+    // The box belongs to the window the user works in (a dialog that found a wrong entry,
+    // say), so that closing it gives the keyboard back there and not to the main window.
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    if (!before) before = QApplication::activeWindow();
+    QMessageBox box(before ? before.data() : FOwner.data());
     switch (type) {
     case TMsgType::Error:
         box.setIcon(QMessageBox::Critical);
@@ -125,6 +148,11 @@ TMsgResult TQtPlatform::MessageBox(const std::string& text, TMsgType type, TMsgB
         break;
     }
     box.exec();
+    // Some window managers activate the main window all the same.
+    if (before && before->isVisible() && QApplication::activeWindow() != before) {
+        before->raise();
+        before->activateWindow();
+    }
     QAbstractButton* pressed = box.clickedButton();
     if (pressed == nullptr) return TMsgResult::Cancel;
     if (pressed == ok) return TMsgResult::Ok;
@@ -151,7 +179,12 @@ int TQtPlatform::ExecModal(QDialog& dialog) {
 }
 
 THelpViewer* TQtPlatform::Viewer() {
-    if (!FViewer) FViewer = new THelpViewer(nullptr);
+    if (!FViewer) {
+        FViewer = new THelpViewer(nullptr);
+        FViewer->OnHelpKey = [this] {
+            if (HelpKeyElsewhere) HelpKeyElsewhere();
+        };
+    }
     return FViewer.data();
 }
 

@@ -3,11 +3,22 @@
 
 #include <QPointer>
 #include <QPrinter>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
+class QFileDialog;
 class QWidget;
 class THelpViewer;
+
+// The file dialog that OpenFileDialog and SaveFileDialog show (made apart, so that what it
+// lists can be checked): each filter reads "Zeichnungen (*.GEO)" and takes files of its
+// patterns in any letter case.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, bool save, const std::string& title,
+                                            const std::vector<TFileFilter>& filters,
+                                            int filterIndex, const std::string& initialPath);
 
 class TQtPlatform : public TPlatform {
 public:

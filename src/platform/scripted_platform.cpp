@@ -17,6 +17,7 @@ TMsgResult TScriptedPlatform::MessageBox(const std::string& text, TMsgType type,
         answer = buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Cancel;
     }
     Messages.push_back({text, type, buttons, answer});
+    if (WhileMessageShown) WhileMessageShown(Messages.back());
     return answer;
 }
 

@@ -38,6 +38,9 @@ public:
     // and rejected if the action left it open. With no action queued it is rejected and
     // counted as unanswered.
     std::deque<std::function<void(QDialog&)>> DialogActions;
+    // Runs while each message is up: what the desktop does meanwhile (a window manager
+    // may, for instance, hand the keyboard to the box's owner when the box closes).
+    std::function<void(const TShownMessage&)> WhileMessageShown;
 
     std::vector<TShownMessage> Messages;
     std::vector<TShownFileDialog> FileDialogs;

@@ -182,6 +182,50 @@ TEST_F(CoordLocusTest, FixingSnappingAndReleasingAPointKeepItsChildrenFollowing)
     EXPECT_EQ(snapped->CoordY, -2);
 }
 
+// Snapping goes to the nearest of the grid crosses the screen shows; without crosses (none
+// chosen, or the system hidden) to whole units.
+TEST_F(CoordLocusTest, SnappingGoesToTheGridPointsTheScreenShows) {
+    struct Case {
+        bool Visible;
+        int Item; // the spacing chosen: -1 no crosses, 0, 1, 2 for 1, 2, 5 cm
+        double X, Y;
+        double WantX, WantY;
+    };
+    const Case cases[] = {
+        {true, 1, 2.9, 1.2, 2, 2},  {true, 2, 3.2, -2.6, 5, -5}, {true, 0, 2.6, -1.4, 3, -1},
+        {true, -1, 2.9, 1.2, 3, 1}, {false, 1, 2.9, 1.2, 3, 1},
+    };
+    Window->SpeedBar()->setCurrentIndex(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Visible << c.Item);
+        Platform.DialogActions.push_back([&](QDialog& dialog) {
+            auto& dlg = dynamic_cast<TCoordDlg&>(dialog);
+            if (!dlg.CoordSysVisible()->isChecked()) dlg.CoordSysVisible()->click();
+            if (dlg.MarkGridPoints()->isChecked() != (c.Item >= 0)) dlg.MarkGridPoints()->click();
+            if (c.Item >= 0) dlg.GridSpacingItem(c.Item)->click();
+            // Hidden with a spacing still chosen: no crosses are drawn all the same.
+            if (!c.Visible) dlg.CoordSysVisible()->click();
+            dlg.OkayBtn()->click();
+        });
+        ASSERT_TRUE(Window->RunCommand(cmCoordSystem));
+        const TGOrigin* origin = OriginOf(Doc());
+        double x = 0, y = 0;
+        origin->CoordToDevice(c.X, c.Y, x, y);
+        TGPoint* p = AddPoint(x, y);
+        const std::int32_t n = p->Num;
+        ClickButton("SpeedButton3");
+        ClickAt(p);
+        const auto* snapped = dynamic_cast<TGCoordPt*>(Doc().FindByNum(n));
+        ASSERT_NE(snapped, nullptr);
+        EXPECT_EQ(snapped->CoordX, c.WantX);
+        EXPECT_EQ(snapped->CoordY, c.WantY);
+        double wx = 0, wy = 0;
+        origin->CoordToDevice(c.WantX, c.WantY, wx, wy);
+        EXPECT_NEAR(snapped->X, wx, 1e-9);
+        EXPECT_NEAR(snapped->Y, wy, 1e-9);
+    }
+}
+
 // ---- the coordinate-system dialog -----------------------------------------------------------
 
 TEST_F(CoordLocusTest, CoordinateDialogSpacingsAndVisibilityRoundTripThroughAFile) {

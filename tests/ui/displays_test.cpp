@@ -234,7 +234,7 @@ TEST_F(DisplaysTest, ATextBoxIsWrittenDraggedAndEditedInPlace) {
     EXPECT_DOUBLE_EQ(box->TextX, 200);
     EXPECT_DOUBLE_EQ(box->TextY, 150);
 
-    // A double click on the box edits it in place; the closing press is ignored.
+    // A double click on the box edits it in place.
     Platform.DialogActions.push_back(TypeText("Neu € 😀"));
     DoubleClick(205, 155);
     box->SplitLines(lines);
@@ -270,12 +270,39 @@ TEST_F(DisplaysTest, ATextBoxInsertedDuringTheHideToolLeavesNoGhosts) {
     EXPECT_TRUE(Window->Candidates.empty()) << "a hidden point cannot be picked";
 }
 
+// Editing in place leaves the box where it stood, on the first edit after the start as well
+// (before the editor was ever shown its frame is unknown); and the next press is the user's
+// own: the first drag after the edit moves the box.
+TEST_F(DisplaysTest, EditingInPlaceKeepsTheBoxInPlaceAndTheNextPressCounts) {
+    const std::vector<std::string> text = {"Hallo"};
+    auto* box = new TGComment(Doc(), TPoint{300, 200}, &text);
+    Doc().Append(box);
+    Window->Repaint();
+    for (int edit = 1; edit <= 2; ++edit) {
+        SCOPED_TRACE(edit);
+        // Closed unchanged, as with its close button or Esc.
+        Platform.DialogActions.push_back([](QDialog& editor) { editor.close(); });
+        DoubleClick(305, 205);
+        Settle();
+        EXPECT_EQ(Platform.DialogsShown.back(), "TextWin");
+        EXPECT_DOUBLE_EQ(box->TextX, 300);
+        EXPECT_DOUBLE_EQ(box->TextY, 200);
+        Drag(305, 205, 355, 235);
+        EXPECT_DOUBLE_EQ(box->TextX, 350);
+        EXPECT_DOUBLE_EQ(box->TextY, 230);
+        Drag(355, 235, 305, 205);
+    }
+}
+
 TEST_F(DisplaysTest, TheEditorCountsAWrappedLineAsSeveral) {
     TTextWin* win = Commands()->TextWin();
     win->show();
     win->SetTextAreaSize(80, 100);
     Settle();
-    win->Memo1()->setPlainText("eins zwei drei vier fünf sechs\nsieben");
+    // Longer than the narrowest editor, which still shows its whole caption.
+    win->Memo1()->setPlainText(
+        "eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn "
+        "fünfzehn sechzehn siebzehn achtzehn\nsieben");
     const std::vector<std::string> lines = win->Lines();
     win->hide();
     ASSERT_GT(lines.size(), 2u);

@@ -2,8 +2,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
@@ -13,11 +16,13 @@
 #include "io/geofile.h"
 #include "kernel/colors.h"
 #include "kernel/mathlib.h"
+#include "kernel/texts.h"
 #include "objects/circles.h"
 #include "objects/coordpoint.h"
 #include "objects/coordsys.h"
 #include "objects/derived_points.h"
 #include "objects/lines.h"
+#include "platform/qt_platform.h"
 #include "platform/screen_surface.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/file_commands.h"
@@ -545,7 +550,7 @@ TEST_F(FileEditTest, SaveNewAndLoadGiveBackTheSameDrawing) {
     ASSERT_EQ(Platform.FileDialogs.size(), 2u);
     EXPECT_FALSE(Platform.FileDialogs[1].Save);
     EXPECT_EQ(Platform.FileDialogs[1].Title, "Zeichnung laden");
-    EXPECT_EQ(Platform.FileDialogs[1].Filters[0].Description, "Geo-Dateien");
+    EXPECT_EQ(Platform.FileDialogs[1].Filters[0].Description, "Zeichnungen");
     EXPECT_TRUE(Platform.Messages.empty());
     EXPECT_EQ(Snapshot(Doc()), drawn);
     EXPECT_EQ(Window->FileName, file);
@@ -596,15 +601,34 @@ TEST_F(FileEditTest, SaveAsKeepsTheSpellingOfAGeoExtensionAndExportsPictures) {
     EXPECT_EQ(Window->FileName, dir + "/klein.geo");
     EXPECT_TRUE(Window->Modified);
 
-    // A file that cannot be written is reported; name and state stay.
-    Platform.Messages.clear();
-    Platform.FileAnswers.push_back({true, dir + "/fehlt/neu.GEO", 0});
-    Window->RunCommand(cmSaveAs);
-    ASSERT_FALSE(Platform.Messages.empty());
-    EXPECT_EQ(Platform.Messages[0].Text, CommandTexts::WriteFailed);
-    EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Error);
-    EXPECT_EQ(Window->FileName, dir + "/klein.geo");
-    EXPECT_TRUE(Window->Modified);
+    // A file that cannot be written is reported in one box with its reason; name and state
+    // stay. (A folder that is missing, a file name taken by a folder.)
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir + "/ordner.GEO")));
+    struct Failure {
+        std::string Path;
+        const char* Reason;
+    };
+    const Failure failures[] = {{dir + "/fehlt/neu.GEO", KernelTexts::DateiNichtAnlegen},
+                                {dir + "/ordner.GEO", KernelTexts::UmbenennenFehlgeschlagen}};
+    for (const Failure& f : failures) {
+        for (bool asNamed : {false, true}) {
+            SCOPED_TRACE(f.Path + (asNamed ? " Speichern" : " Speichern unter"));
+            Platform.Messages.clear();
+            if (asNamed) {
+                Window->FileName = f.Path;
+                Window->RunCommand(cmSave);
+                Window->FileName = dir + "/klein.geo";
+            } else {
+                Platform.FileAnswers.push_back({true, f.Path, 0});
+                Window->RunCommand(cmSaveAs);
+            }
+            ASSERT_EQ(Platform.Messages.size(), 1u);
+            EXPECT_EQ(Platform.Messages[0].Text, KernelTexts::WithArg(f.Reason, f.Path));
+            EXPECT_EQ(Platform.Messages[0].Type, TMsgType::Error);
+            EXPECT_EQ(Window->FileName, dir + "/klein.geo");
+            EXPECT_TRUE(Window->Modified);
+        }
+    }
 }
 
 TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
@@ -646,27 +670,60 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
     }
 }
 
-TEST(FileFilters, DrawingFiltersMatchTheExtensionInAnyLetterCase) {
-    // A filter holds blank-separated patterns; a name matches when one of them does.
-    auto matches = [](const TFileFilter& f, const char* name) {
-        const QStringList patterns =
-            QString::fromStdString(f.Patterns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& pattern : patterns) {
-            const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
-            if (re.match(QString::fromUtf8(name)).hasMatch()) return true;
-        }
-        return false;
+// What the file dialogs show the user: "Zeichnungen (*.GEO)" without letter-case patterns,
+// and the drawings (or macros, pictures) of a folder in any letter case.
+TEST_F(FileEditTest, FileDialogsShowPlainPatternsAndListFilesInAnyLetterCase) {
+    const std::string dir =
+        TempFolder("faelle-" + std::to_string(QCoreApplication::applicationPid()));
+    for (const char* name : {"a.geo", "B.GEO", "c.Geo", "d.mak", "E.MAK", "f.bmp", "x.txt"})
+        std::ofstream(dir + "/" + name) << "x";
+    const std::vector<TFileFilter> macros = {{CommandTexts::MacroFiles, CommandTexts::MakPattern}};
+    struct Case {
+        std::vector<TFileFilter> Filters;
+        bool Save;
+        int Index;
+        const char* Shown;
+        QStringList Listed;
     };
-    const TFileFilter load = TFileEditCommands::LoadFilters().at(0);
-    const TFileFilter save = TFileEditCommands::SaveFilters().at(0);
-    for (const char* name : {"a.GEO", "a.geo", "a.Geo", "x.y.gEo"}) {
-        EXPECT_TRUE(matches(load, name)) << name;
-        EXPECT_TRUE(matches(save, name)) << name;
+    const Case cases[] = {
+        {TFileEditCommands::LoadFilters(),
+         false,
+         0,
+         "Zeichnungen (*.GEO)",
+         {"B.GEO", "a.geo", "c.Geo"}},
+        {TFileEditCommands::SaveFilters(),
+         true,
+         0,
+         "Zeichnungen (*.GEO)",
+         {"B.GEO", "a.geo", "c.Geo"}},
+        {TFileEditCommands::SaveFilters(), true, 1, "Bitmap-Datei (*.BMP)", {"f.bmp"}},
+        {macros, false, 0, "Makro-Dateien (*.MAK)", {"E.MAK", "d.mak"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        const std::unique_ptr<QFileDialog> dialog =
+            MakeFileDialog(Window.get(), c.Save, "Probe", c.Filters, c.Index, dir + "/");
+        EXPECT_EQ(dialog->selectedNameFilter().toStdString(), c.Shown);
+        for (const QString& entry : dialog->nameFilters())
+            EXPECT_FALSE(entry.contains(QLatin1Char('['))) << entry.toStdString();
+        dialog->show();
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        // The folder is read in the background.
+        QStringList listed;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            listed.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                listed << list->model()->index(row, 0, root).data().toString();
+            listed.sort();
+        } while (listed != c.Listed && waited.elapsed() < 5000);
+        EXPECT_EQ(listed, c.Listed);
+        dialog->hide();
     }
-    for (const char* name : {"a.GEOX", "a.mak", "ageo"})
-        EXPECT_FALSE(matches(load, name)) << name;
-    EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(1), "b.bmp"));
-    EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(3), "b.EMF"));
 }
 
 TEST_F(FileEditTest, LoadingAFileOfUnknownFormatKeepsTheDrawing) {

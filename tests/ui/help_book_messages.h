@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/io_texts.h"
+#include "kernel/texts.h"
 #include "macros/macro_texts.h"
 #include "settings/settings_texts.h"
 #include "terms/term_texts.h"
@@ -48,10 +49,13 @@ inline const std::vector<THelpQuotes> Messages = {
      {UiTexts::AskSaveChanges, IoTexts::GroessenkorrekturMisslungen, IoTexts::FalscheLinks,
       IoTexts::UnbekanntesFormat, IoTexts::NichtGefunden, IoTexts::MehrereProbleme}},
     {cmSave,
-     {CommandTexts::WriteFailed, IoTexts::ObjektnummerZuGross, TermTexts::TermNummerZuGross,
-      IoTexts::ObjektNichtSpeicherbar}},
+     {CommandTexts::WriteFailed, KernelTexts::DateiNichtAnlegen, KernelTexts::FehlerBeimSchreiben,
+      KernelTexts::UmbenennenFehlgeschlagen, IoTexts::ObjektnummerZuGross,
+      TermTexts::TermNummerZuGross, IoTexts::ObjektNichtSpeicherbar}},
     {cmSaveAs,
-     {CommandTexts::WriteFailed, IoTexts::ObjektnummerZuGross, IoTexts::ObjektNichtSpeicherbar}},
+     {CommandTexts::WriteFailed, KernelTexts::DateiNichtAnlegen, KernelTexts::FehlerBeimSchreiben,
+      KernelTexts::UmbenennenFehlgeschlagen, IoTexts::ObjektnummerZuGross,
+      IoTexts::ObjektNichtSpeicherbar}},
     {cmPrinterSetup, {PrinterTexts::NoNumber, PrinterTexts::ScaleRange, PrinterTexts::MarginRange}},
     {cmPrint, {PrinterTexts::PrintFailed}},
     {cmEnd, {UiTexts::AskSaveChanges, SettingsTexts::MakroNichtGespeichert}},

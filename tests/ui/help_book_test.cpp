@@ -2,6 +2,7 @@
 // dialogs open, each command's caption, hints and messages quoted, every link and picture
 // found, and F1 in every dialog opening its topic.
 #include <QAction>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -21,6 +23,7 @@
 
 #include "platform/help_file.h"
 #include "platform/help_viewer.h"
+#include "platform/qt_platform.h"
 #include "ui/commands/help_topics.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
@@ -265,6 +268,52 @@ TEST_F(HelpBookTest, HelpFromAModalDialogCanBeUsed) {
     viewer.ShowTopic(cmMidPoint);
     EXPECT_EQ(viewer.windowModality(), Qt::NonModal);
     viewer.close();
+}
+
+// F1 while the help window has the keyboard: the topic of the button under the pointer, as
+// F1 in the main window gives it, without closing the help first.
+TEST_F(HelpBookTest, F1InTheHelpWindowFollowsThePointerOverTheButtons) {
+    ASSERT_TRUE(Platform.HelpKeyElsewhere);
+    Window->SpeedBar()->setCurrentIndex(1);
+    Settle();
+    for (const auto& [name, topic] : {std::pair<const char*, int>{"MidPoint", cmMidPoint},
+                                      {"Perpendicular", cmPerpendicular}}) {
+        TSpeedButton* button = Window->Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        Platform.HelpTopics.clear();
+        Platform.HelpKeyElsewhere();
+        EXPECT_EQ(Platform.HelpTopics, std::vector<int>{topic}) << name;
+    }
+}
+
+// F1 while the help window has the keyboard: with the pointer elsewhere (over a button of
+// the main window) the program is asked for the topic, as its own F1 would be; over the help
+// window it explains the help window.
+TEST(HelpViewerKeys, F1FollowsThePointerOutOfTheHelpWindow) {
+    TQtPlatform platform;
+    int asked = 0;
+    platform.HelpKeyElsewhere = [&] { ++asked; };
+    platform.ShowHelpTopic(HelpPath(), cmMidPoint);
+    THelpViewer* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<THelpViewer*>(w); v && v->isVisible()) viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    viewer->setGeometry(10, 10, 300, 300);
+    QCoreApplication::processEvents();
+    auto pressF1 = [&] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(viewer->Browser(), &f1);
+    };
+    QCursor::setPos(500, 450);
+    pressF1();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(viewer->CurrentPage(), cmMidPoint);
+    QCursor::setPos(viewer->frameGeometry().center());
+    pressF1();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(viewer->CurrentPage(), -1);
+    viewer->close();
 }
 
 // The profile editor is made for each use; F1 in it opens the same topic as its "Hilfe".

@@ -654,7 +654,7 @@ TEST_F(MacroTest, SavingForcesTheMakExtensionAndLoadingBringsTheMacroBack) {
     EXPECT_EQ(shown.Title, "Makro speichern");
     ASSERT_EQ(shown.Filters.size(), 1u);
     EXPECT_EQ(shown.Filters[0].Description, "Makro-Dateien");
-    EXPECT_NE(shown.Filters[0].Patterns.find("*.[Mm][Aa][Kk]"), std::string::npos);
+    EXPECT_EQ(shown.Filters[0].Patterns, "*.MAK");
     EXPECT_TRUE(Platform.Messages.size() == 1u); // only the "erstellt" of the recording
 
     // A folder that does not exist: the writer's failure is said.
@@ -670,8 +670,7 @@ TEST_F(MacroTest, SavingForcesTheMakExtensionAndLoadingBringsTheMacroBack) {
     EXPECT_EQ(Platform.FileDialogs.back().InitialPath,
               (fs::path(TempFile("text.MAK")).parent_path() / "").string());
     EXPECT_FALSE(Platform.FileDialogs.back().Save);
-    EXPECT_NE(Platform.FileDialogs.back().Filters[0].Patterns.find("*.[Mm][Aa][Kk]"),
-              std::string::npos);
+    EXPECT_EQ(Platform.FileDialogs.back().Filters[0].Patterns, "*.MAK");
     ASSERT_EQ(Macros().Count(), 2);
     EXPECT_EQ(Macros().At(1).Name, "Umkreis");
     EXPECT_EQ(Macros().At(1).Count(), Macros().At(0).Count());

@@ -1,4 +1,5 @@
 // The value dialog with the tools 129 and 139, the term dialog and the term watch window.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -172,6 +173,81 @@ TEST_F(TermCommandsTest, TheValueDialogEndsWithItsCommand) {
         EXPECT_EQ(Doc().Count(), count);
         TypeKey(Qt::Key_Escape);
         EXPECT_EQ(Window->Command, cmDrag);
+    }
+}
+
+// After the message about a wrong entry the keyboard is back in the field, whichever window
+// the desktop activated when the box closed: the next keys edit the entry, and none of them
+// reaches the drawing (where G would zoom).
+TEST_F(TermCommandsTest, AfterAWrongEntryTheKeysGoBackToTheField) {
+    // The window manager hands the keyboard to the box's owner, the main window.
+    Platform.WhileMessageShown = [this](const TShownMessage&) {
+        Window->activateWindow();
+        Settle();
+    };
+    struct Case {
+        bool Value;        // the value dialog, else the term dialog
+        int Field;         // the term dialog's field: 1 or 2
+        const char* Text;  // the wrong entry
+        int Caret;         // where the caret stands; -1: the whole text selected
+        const char* Typed; // the entry after typing G
+    };
+    const Case cases[] = {
+        {true, 1, "3+*2", 2, "3+G*2"},  {true, 1, "LOG(0)", -1, "G"},
+        {true, 1, "1/0", -1, "G"},      {false, 1, "SIN(30", 6, "SIN(30G"},
+        {false, 2, "1+*2", 2, "1+G*2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QDialog* dialog = nullptr;
+        QLineEdit* field = nullptr;
+        QPushButton* ok = nullptr;
+        if (c.Value) {
+            ClickButton("FixCircle");
+            dialog = &Value();
+            field = Value().Edit1();
+            ok = Value().OKBtn();
+        } else {
+            ClickButton("SpeedButton7");
+            dialog = &TermDlg();
+            TermDlg().EditTerm1()->clear();
+            TermDlg().EditTerm2()->clear();
+            field = c.Field == 1 ? TermDlg().EditTerm1() : TermDlg().EditTerm2();
+            ok = TermDlg().Okay();
+        }
+        Settle();
+        ASSERT_TRUE(dialog->isVisible());
+        field->setText(c.Text);
+        const double ax = A->X;
+        Platform.Messages.clear();
+        ok->click();
+        Settle();
+        ASSERT_EQ(Platform.Messages.size(), 1u);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), dialog);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        if (c.Caret >= 0) {
+            EXPECT_FALSE(field->hasSelectedText());
+            EXPECT_EQ(field->cursorPosition(), c.Caret);
+        } else {
+            EXPECT_EQ(field->selectedText(), field->text());
+        }
+        // The user types on.
+        if (QWidget* target = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ShiftModifier, QStringLiteral("G"));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_G, Qt::ShiftModifier,
+                              QStringLiteral("G"));
+            QApplication::sendEvent(target, &release);
+        }
+        EXPECT_EQ(Text(field), c.Typed);
+        EXPECT_EQ(A->X, ax) << "the drawing was zoomed";
+        if (c.Value)
+            Value().CancelBtn()->click();
+        else
+            TermDlg().Cancel()->click();
+        Window->EndCommand();
+        Settle();
     }
 }
 

@@ -105,7 +105,7 @@ const std::vector<std::pair<std::string, std::vector<TExpectedItem>>>& ExpectedM
         {"Hilfe",
          {{"Index", 0},
           {"Hilfe zum aktuellen Befehl", 0},
-          {"Hilfe zur Windows-Hilfe", 0},
+          {"Hilfe zum Hilfefenster", 0},
           {"Grundlagen", 164},
           {"Das Vorlik-Fenster", 165},
           {"Tastatur und Maus", 166},

@@ -60,24 +60,23 @@ inline constexpr const char* ConstrTextCaption = "Konstruktionsbeschreibung";
 // ---- files ----
 inline constexpr const char* LoadTitle = "Zeichnung laden";
 inline constexpr const char* SaveTitle = "Zeichnung speichern";
-inline constexpr const char* GeoFilesLoad = "Geo-Dateien";
-inline constexpr const char* GeoFileSave = "Geo-Datei";
+// The file dialogs show each entry as "Zeichnungen (*.GEO)" and list its files in any letter
+// case (the file system tells "a.geo" from "a.GEO").
+inline constexpr const char* GeoFilesLoad = "Zeichnungen";
+inline constexpr const char* GeoFileSave = "Zeichnungen";
 inline constexpr const char* BitmapFile = "Bitmap-Datei";
 inline constexpr const char* WmfFile = "Windows-Meta-Datei";
 inline constexpr const char* EmfFile = "Win32-Meta-Datei";
 inline constexpr const char* SvgFile = "SVG-Grafik (maßstabsgetreu)";
 inline constexpr const char* PdfFile = "PDF-Dokument (maßstabsgetreu)";
 inline constexpr const char* PngFile = "PNG-Bild";
-// Patterns in every letter case: the file system tells "a.geo" from "a.GEO". The plain
-// pattern comes first because a save dialog copies the first pattern's suffix into the
-// proposed file name.
-inline constexpr const char* GeoPattern = "*.GEO *.[Gg][Ee][Oo]";
-inline constexpr const char* BmpPattern = "*.BMP *.[Bb][Mm][Pp]";
-inline constexpr const char* WmfPattern = "*.WMF *.[Ww][Mm][Ff]";
-inline constexpr const char* EmfPattern = "*.EMF *.[Ee][Mm][Ff]";
-inline constexpr const char* SvgPattern = "*.SVG *.[Ss][Vv][Gg]";
-inline constexpr const char* PdfPattern = "*.PDF *.[Pp][Dd][Ff]";
-inline constexpr const char* PngPattern = "*.PNG *.[Pp][Nn][Gg]";
+inline constexpr const char* GeoPattern = "*.GEO";
+inline constexpr const char* BmpPattern = "*.BMP";
+inline constexpr const char* WmfPattern = "*.WMF";
+inline constexpr const char* EmfPattern = "*.EMF";
+inline constexpr const char* SvgPattern = "*.SVG";
+inline constexpr const char* PdfPattern = "*.PDF";
+inline constexpr const char* PngPattern = "*.PNG";
 // The drawing-file code words the failed write.
 inline constexpr const char* WriteFailed = IoTexts::NichtKorrektGeschrieben;
 
@@ -99,8 +98,8 @@ inline constexpr const char* MacroHelpClose = "Schließen";
 inline constexpr const char* MacroLoadTitle = "Makro laden";
 inline constexpr const char* MacroSaveTitle = "Makro speichern";
 inline constexpr const char* MacroFiles = "Makro-Dateien";
-// Every letter case, as for drawings; the program itself writes ".MAK".
-inline constexpr const char* MakPattern = "*.MAK *.[Mm][Aa][Kk]";
+// Listed in any letter case, as drawings; the program itself writes ".MAK".
+inline constexpr const char* MakPattern = "*.MAK";
 inline constexpr const char* MakExtension = ".MAK";
 
 // ---- undo, undelete, delete ----

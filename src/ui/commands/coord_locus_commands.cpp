@@ -112,7 +112,9 @@ void TCoordLocusCommands::SnapToGrid() {
     }
     if (o && o->ObjType == otCoordPt) {
         auto* point = static_cast<TGCoordPt*>(o);
-        point->RoundCoords();
+        // The grid point the user sees nearest, not merely whole units.
+        const TGOrigin* origin = OriginOf(doc);
+        point->RoundCoords(origin ? origin->ShownGridStep() : 1);
         // The descendants follow; the point itself keeps its rounded coordinates.
         doc.MoveAndUpdate(n, W.DownX, W.DownY);
         doc.SetModified();

@@ -145,6 +145,7 @@ void TDisplayCommands::EditTextBoxInPlace(TGeoObj& o) {
     box->TextY = at.y();
     box->SetVisible(true);
     W.Modified = true;
-    // The press that closed the editor is no click into the drawing.
+    // The mode that marks an edited text box. (The press that closed a modal editor never
+    // reaches the drawing here, so the next press is the user's own and counts.)
     W.Command = cmTextEdited;
 }

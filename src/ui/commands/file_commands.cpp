@@ -177,14 +177,10 @@ bool TFileEditCommands::WriteDrawingTo(const std::string& path) {
     std::string error;
     const int r = SaveDrawing(W.Doc(), path, &error, &WatchHooks);
     if (r == srSaved) return true;
-    if (r == srWriteFailed) {
-        W.Platform().MessageBox(CommandTexts::WriteFailed, TMsgType::Error, TMsgButtons::Ok);
-        if (!error.empty() && error != CommandTexts::WriteFailed)
-            W.Platform().MessageBox(error, TMsgType::Error, TMsgButtons::Ok);
-    } else {
-        W.Platform().MessageBox(error.empty() ? std::string(CommandTexts::WriteFailed) : error,
-                                TMsgType::Error, TMsgButtons::Ok);
-    }
+    // One box: the writer's own reason (the folder is missing, the file cannot be
+    // replaced, ...) says more than the general message, which stands in only without it.
+    W.Platform().MessageBox(error.empty() ? std::string(CommandTexts::WriteFailed) : error,
+                            TMsgType::Error, TMsgButtons::Ok);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "settings/parameters.h"
 #include "settings/settings_store.h"
 #include "settings/settings_texts.h"
+#include "ui/dialogs/caption_fit.h"
 #include "ui/dialogs/help_key.h"
 
 namespace {
@@ -37,6 +38,8 @@ TEditMenuConfigWin::TEditMenuConfigWin(TPlatform& platform, QWidget* parent)
     setObjectName("EditMenuConfigWin");
     setWindowTitle(Q(SettingsTexts::EditorCaption));
     setModal(true);
+    // Made for each use, after the main window's own dialogs.
+    KeepCaptionReadable(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Q(SettingsTexts::ProfileName), this));
     FName = new QLineEdit(this);

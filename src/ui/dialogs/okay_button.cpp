@@ -28,11 +28,9 @@ TOkayButton::TOkayButton(TCommandHost& window)
 }
 
 void TOkayButton::ShowWithCaption(const char* caption) {
+    // The window keeps itself wide enough for the caption, which tells what to pick.
     setWindowTitle(QString::fromUtf8(caption));
     if (!FPlaced) adjustSize();
-    // Wide enough for the caption to be read in the title bar: it tells what to pick.
-    const int wanted = fontMetrics().horizontalAdvance(windowTitle()) + 64;
-    if (width() < wanted) resize(wanted, height());
     if (!FPlaced) {
         // At first near the top right corner of the drawing area, out of the way; the
         // user may move it anywhere afterwards.

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "terms/term.h"
 #include "ui/commands/command_texts.h"
+#include "ui/dialogs/field_error.h"
 
 namespace {
 QString Q(const char* s) {
@@ -87,14 +88,8 @@ void TTermEingabeDlg::OkayClick() {
         scratch.Parse(text);
         if (scratch.State != tsSyntaxError) continue;
         FPlatform.MessageBox(scratch.ErrorText, TMsgType::Error, TMsgButtons::Ok);
-        // ErrorPos counts characters from 1; the field counts UTF-16 units from 0.
-        const QList<uint> chars = field->text().toUcs4();
-        const qsizetype before =
-            std::min<qsizetype>(chars.size(), std::max<qsizetype>(scratch.ErrorPos - 1, 0));
-        const QString head =
-            QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), before);
-        field->setFocus();
-        field->setCursorPosition(static_cast<int>(head.size()));
+        // The caret just before the first character the parser could not use.
+        ReturnToField(*field, std::max(scratch.ErrorPos, 1));
         return;
     }
     if (Accepted) Accepted(FEdit1->text().toStdString(), FEdit2->text().toStdString());

@@ -87,12 +87,30 @@ QPoint TTextWin::TextAreaOrigin() const {
 }
 
 void TTextWin::PlaceTextAreaAt(const QPoint& global) {
-    // The text area's offset in the window stays the same while the window moves.
-    const QPoint offset = TextAreaOrigin() - mapToGlobal(QPoint(0, 0));
-    move(pos() + (global - offset - mapToGlobal(QPoint(0, 0))));
+    FAreaAt = global;
+    if (isVisible()) ApplyTextArea();
 }
 
 void TTextWin::SetTextAreaSize(int width, int height) {
-    const QSize area = FMemo->viewport()->size();
-    resize(size() + QSize(width - area.width(), height - area.height()));
+    FAreaSize = QSize(width, height);
+    if (isVisible()) ApplyTextArea();
+}
+
+void TTextWin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only now are the edit field and its text area laid out in a window never shown.
+    ApplyTextArea();
+}
+
+void TTextWin::ApplyTextArea() {
+    if (!FAreaAt && !FAreaSize) return;
+    QRect client = geometry();
+    if (FAreaSize) client.setSize(size() + (*FAreaSize - FMemo->viewport()->size()));
+    if (FAreaAt) client.moveTopLeft(*FAreaAt - FMemo->viewport()->mapTo(this, QPoint(0, 0)));
+    FAreaAt.reset();
+    FAreaSize.reset();
+    // Placed by its inside, not by its frame: before the window is first shown its frame is
+    // unknown, and a position taken as the frame's would let the window manager put the
+    // text area a title bar lower (and the text box with it, once the editor closes).
+    setGeometry(client);
 }

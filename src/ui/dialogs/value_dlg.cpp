@@ -13,6 +13,7 @@
 #include "terms/term.h"
 #include "terms/term_objects.h"
 #include "ui/commands/command_texts.h"
+#include "ui/dialogs/field_error.h"
 
 namespace {
 QString Q(const char* s) {
@@ -82,9 +83,11 @@ void TWertEingabeDlg::OKBtnClick() {
     bool usable = false;
     double value = 0;
     bool measured = false;
+    int errorPos = 0;
     if (Document) {
         TTBaum term(&Document());
         term.Parse(text);
+        if (term.State == tsSyntaxError) errorPos = term.ErrorPos;
         if (term.State == tsValid) {
             // Decided from the tree, not from letters: "W(A;B;C)" is as much a measured
             // angle as "w(A;B;C)".
@@ -97,7 +100,9 @@ void TWertEingabeDlg::OKBtnClick() {
     }
     if (!usable) {
         FPlatform.MessageBox(CommandTexts::InvalidValue, TMsgType::Error, TMsgButtons::Ok);
-        FEdit1->setFocus();
+        // A misspelt term shows where it goes wrong; a value that cannot be computed (1/0,
+        // LOG(0)) is selected whole.
+        ReturnToField(*FEdit1, errorPos);
         return;
     }
     hide();

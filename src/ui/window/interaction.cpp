@@ -142,10 +142,6 @@ void TMainWindow::TakeInput() {
 // ---- pointer -----------------------------------------------------------------------------------
 
 void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    if (PrevCommand == cmTextEdited) {
-        PrevCommand = 0;
-        return;
-    }
     DownX = x;
     DownY = y;
     DownButton = button;

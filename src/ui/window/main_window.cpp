@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,6 +28,7 @@
 #include "terms/comment.h"
 #include "terms/labels.h"
 #include "ui/commands/help_topics.h"
+#include "ui/dialogs/caption_fit.h"
 #include "ui/dialogs/select_dlg.h"
 #include "ui/dialogs/sysmem_win.h"
 #include "ui/window/accessibility.h"
@@ -257,11 +259,17 @@ void TMainWindow::FinishCreate() {
     UpdateCaption();
     ShowHint(0);
     setWindowIcon(ToolIcon("Circle"));
+    // F1 in the help window over another button of this window opens that button's topic.
+    FPlatform.HelpKeyElsewhere = [this] { HelpCurrentCommandClick(); };
+    // Every dialog and tool window made with the window shows its caption whole.
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isWindow()) KeepCaptionReadable(*dialog);
     // Every control of the window and of the dialogs made with it, for screen readers.
     NameForScreenReaders(this);
 }
 
 TMainWindow::~TMainWindow() {
+    FPlatform.HelpKeyElsewhere = nullptr;
     // The current parameters become the next start's user set.
     if (SaveSettingsAtExit) SaveSettingsAtExit();
     // FormClose: the document goes first, while the surface it may draw on still exists.

@@ -93,7 +93,7 @@ inline constexpr const char* ItemEinstellungen = "Einstellungen...";
 
 inline constexpr const char* ItemIndex = "Index";
 inline constexpr const char* ItemHilfeBefehl = "Hilfe zum aktuellen Befehl";
-inline constexpr const char* ItemHilfeHilfe = "Hilfe zur Windows-Hilfe";
+inline constexpr const char* ItemHilfeHilfe = "Hilfe zum Hilfefenster";
 inline constexpr const char* ItemGrundlagen = "Grundlagen";
 inline constexpr const char* ItemFenster = "Das Vorlik-Fenster";
 inline constexpr const char* ItemTastatur = "Tastatur und Maus";
