@@ -633,7 +633,11 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
         {"/d/bild.svg", 0, "/d/bild.svg", false, TExportKind::Svg},
         {"/d/bild.Pdf", 1, "/d/bild.Pdf", false, TExportKind::Pdf},
         {"/d/bild.PNG", 0, "/d/bild.PNG", false, TExportKind::Png},
-        {"/d/a", 7, "/d/a.GEO", true, TExportKind::Bitmap},
+        {"/d/a", 7, "/d/a.tex", false, TExportKind::Tex},
+        {"/d/a", 8, "/d/a.tikz", false, TExportKind::Tikz},
+        {"/d/blatt.TEX", 0, "/d/blatt.TEX", false, TExportKind::Tex},
+        {"/d/bild.Tikz", 0, "/d/bild.Tikz", false, TExportKind::Tikz},
+        {"/d/a", 9, "/d/a.GEO", true, TExportKind::Bitmap},
     };
     for (const TCase& c : cases) {
         const TFileEditCommands::TSaveTarget t =
@@ -667,6 +671,8 @@ TEST(FileFilters, DrawingFiltersMatchTheExtensionInAnyLetterCase) {
         EXPECT_FALSE(matches(load, name)) << name;
     EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(1), "b.bmp"));
     EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(3), "b.EMF"));
+    EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(7), "blatt.TeX"));
+    EXPECT_TRUE(matches(TFileEditCommands::SaveFilters().at(8), "bild.tikz"));
 }
 
 TEST_F(FileEditTest, LoadingAFileOfUnknownFormatKeepsTheDrawing) {

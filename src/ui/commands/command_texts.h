@@ -68,6 +68,8 @@ inline constexpr const char* EmfFile = "Win32-Meta-Datei";
 inline constexpr const char* SvgFile = "SVG-Grafik (maßstabsgetreu)";
 inline constexpr const char* PdfFile = "PDF-Dokument (maßstabsgetreu)";
 inline constexpr const char* PngFile = "PNG-Bild";
+inline constexpr const char* TexFile = "LaTeX/TikZ";
+inline constexpr const char* TikzFile = "TikZ-Bild";
 // Patterns in every letter case: the file system tells "a.geo" from "a.GEO". The plain
 // pattern comes first because a save dialog copies the first pattern's suffix into the
 // proposed file name.
@@ -78,6 +80,9 @@ inline constexpr const char* EmfPattern = "*.EMF *.[Ee][Mm][Ff]";
 inline constexpr const char* SvgPattern = "*.SVG *.[Ss][Vv][Gg]";
 inline constexpr const char* PdfPattern = "*.PDF *.[Pp][Dd][Ff]";
 inline constexpr const char* PngPattern = "*.PNG *.[Pp][Nn][Gg]";
+// LaTeX's files are written in lower case.
+inline constexpr const char* TexPattern = "*.tex *.[Tt][Ee][Xx]";
+inline constexpr const char* TikzPattern = "*.tikz *.[Tt][Ii][Kk][Zz]";
 // The drawing-file code words the failed write.
 inline constexpr const char* WriteFailed = IoTexts::NichtKorrektGeschrieben;
 
