@@ -169,7 +169,7 @@ TEST_F(TikzExport, TheEveryClassDrawingIsWellFormedInEveryForm) {
 }
 
 TEST(TikzFuzzInputs, EverySeedAndEveryInputThatEverFailedIsWellFormed) {
-    const fs::path fuzz = fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz";
+    const fs::path fuzz = fs::path(VORLIK_TEST_DATA) / ".." / ".." / "fuzz";
     int files = 0;
     for (const char* folder : {"corpus", "regressions"}) {
         const fs::path dir = fuzz / folder / "tikz_from_geo";

@@ -527,7 +527,9 @@ TEST_F(FileEditTest, SaveNewAndLoadGiveBackTheSameDrawing) {
     ASSERT_EQ(Platform.FileDialogs.size(), 1u);
     EXPECT_TRUE(Platform.FileDialogs[0].Save);
     EXPECT_EQ(Platform.FileDialogs[0].Title, "Zeichnung speichern");
-    ASSERT_EQ(Platform.FileDialogs[0].Filters.size(), 7u);
+    ASSERT_EQ(Platform.FileDialogs[0].Filters.size(), 9u);
+    EXPECT_EQ(Platform.FileDialogs[0].Filters[7].Description, "LaTeX/TikZ");
+    EXPECT_EQ(Platform.FileDialogs[0].Filters[8].Description, "TikZ-Bild");
     EXPECT_EQ(Platform.FileDialogs[0].Filters[1].Description, "Bitmap-Datei");
     const std::string file = dir + "/dreieck.GEO";
     ASSERT_TRUE(Exists(file));
