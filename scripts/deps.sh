@@ -9,6 +9,7 @@ packages=(
   clang clang-format
   fonts-dejavu-core fonts-liberation
   emf2svg libwmf-bin gsfonts
+  texlive-latex-base texlive-latex-recommended texlive-pictures poppler-utils
   locales
   desktop-file-utils appstream shared-mime-info
 )

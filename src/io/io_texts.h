@@ -54,9 +54,20 @@ inline constexpr const char* ObjektNichtSpeicherbar =
 inline constexpr const char* TextAufruf = "Aufruf: vorlik --text ZEICHNUNG.GEO";
 // The command line that writes a picture of a drawing.
 inline constexpr const char* ExportAufruf =
-    "Aufruf: vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf}";
+    "Aufruf: vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf,tex,tikz}";
 inline constexpr const char* ExportUnbekannterTyp =
-    "Bilder können als SVG, PDF, PNG, BMP, EMF oder WMF gespeichert werden; die Endung des "
-    "Bildes sagt, welcher Typ.";
+    "Bilder können als SVG, PDF, PNG, BMP, EMF, WMF, TEX oder TIKZ gespeichert werden; die "
+    "Endung des Bildes sagt, welcher Typ.";
+
+// The comments of a TikZ picture. "%s": the drawing's file name.
+inline constexpr const char* TikzKopf =
+    "Vorlik: %s, maßstabsgetreu (1 cm der Zeichnung ist 1 cm auf dem Papier)";
+inline constexpr const char* TikzAnfang =
+    "---- Bild von Vorlik: von hier bis zur Endezeile ausschneiden ----";
+inline constexpr const char* TikzEnde = "---- Bild von Vorlik: Ende ----";
+inline constexpr const char* TikzUrsprung =
+    "Koordinaten in cm, der Ursprung ist der des Koordinatensystems der Zeichnung";
+inline constexpr const char* TikzEcke =
+    "Koordinaten in cm, der Ursprung ist die linke untere Ecke des Bildes";
 
 } // namespace IoTexts

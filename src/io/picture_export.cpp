@@ -16,7 +16,8 @@ bool PictureTypeOfExtension(const std::string& extension, TPictureType& type) {
         TPictureType Type;
     } types[] = {{".BMP", TPictureType::Bitmap}, {".WMF", TPictureType::Wmf},
                  {".EMF", TPictureType::Emf},    {".SVG", TPictureType::Svg},
-                 {".PDF", TPictureType::Pdf},    {".PNG", TPictureType::Png}};
+                 {".PDF", TPictureType::Pdf},    {".PNG", TPictureType::Png},
+                 {".TEX", TPictureType::Tex},    {".TIKZ", TPictureType::Tikz}};
     for (const auto& t : types)
         if (e == t.Ext) {
             type = t.Type;

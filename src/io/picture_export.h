@@ -10,7 +10,7 @@
 class TGeoObjListe;
 
 // The picture types "Speichern unter" and the command line write.
-enum class TPictureType { Bitmap, Wmf, Emf, Svg, Pdf, Png };
+enum class TPictureType { Bitmap, Wmf, Emf, Svg, Pdf, Png, Tex, Tikz };
 
 // The type an extension (".svg", any letter case, with its dot) stands for; false for
 // every other extension.

@@ -13,6 +13,7 @@
 #include "document/geoobjliste.h"
 #include "io/geofile.h"
 #include "io/io_texts.h"
+#include "io/tikz_export.h"
 #include "kernel/context.h"
 #include "kernel/safe_file.h"
 #include "kernel/stream.h"
@@ -97,6 +98,14 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
             surface.Finish();
         }
         return Bytes(out);
+    }
+    case TPictureType::Tex:
+    case TPictureType::Tikz: {
+        TTikzOptions options;
+        options.Document = type == TPictureType::Tex;
+        options.FileName = fileName;
+        const std::string text = TikzPicture(doc, area, screenScale, options);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
     }
     case TPictureType::Pdf: {
         QByteArray out;

@@ -19,6 +19,7 @@
 
 #include "io/metafile_walker.h"
 #include "io/sample_drawings.h"
+#include "io/tikz_export.h"
 #include "kernel/recording_surface.h"
 #include "platform/picture_files.h"
 #include "platform/screen_surface.h"
@@ -217,7 +218,7 @@ TEST_F(PictureFiles, ExportCommandWritesEveryTypeAndRefusesWhatItCannot) {
     const fs::path folder = dir.path().toStdString();
     const std::string drawing = (folder / "d.GEO").string();
     ASSERT_EQ(SaveDrawing(*doc, drawing), srSaved);
-    for (const char* ext : {"svg", "pdf", "png", "bmp", "emf", "wmf"}) {
+    for (const char* ext : {"svg", "pdf", "png", "bmp", "emf", "wmf", "tex", "tikz"}) {
         SCOPED_TRACE(ext);
         const std::string out = (folder / (std::string("bild.") + ext)).string();
         std::ostringstream err;
@@ -265,4 +266,122 @@ TEST_F(PictureFiles, ExportCommandKeepsTheTextOfABoxInsideItsFrame) {
         for (int x = 0; x < image.width(); ++x)
             if ((x > right || y > bottom) && Ink(image.pixel(x, y))) ++outside;
     EXPECT_EQ(outside, 0) << "frame to (" << right << ", " << bottom << ")";
+}
+
+namespace {
+
+// Runs a program in the folder; its exit code, or -1 when it is missing or did not end.
+int RunIn(const QString& folder, const QString& program, const QStringList& args,
+          std::string& output) {
+    const QString exe = QStandardPaths::findExecutable(program);
+    if (exe.isEmpty()) {
+        output = program.toStdString() + " is missing: scripts/deps.sh installs it";
+        return -1;
+    }
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(exe, args);
+    if (!p.waitForFinished(180000)) {
+        output = program.toStdString() + " did not end";
+        return -1;
+    }
+    output = p.readAll().toStdString();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Compiles NAME.tex in the folder; false (with the log's complaint) on an error or a warning.
+bool Compiles(const QString& folder, const QString& name, std::string& why) {
+    std::string output;
+    const int code = RunIn(folder, "pdflatex",
+                           {"-interaction=nonstopmode", "-halt-on-error", name + ".tex"}, output);
+    QFile log(folder + "/" + name + ".log");
+    const QString text = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : "";
+    const QRegularExpression complaint(
+        "^(!.*|.*Warning.*|Overfull.*|Underfull.*|Missing character.*)$",
+        QRegularExpression::MultilineOption);
+    // beamer's note that its outline file changed is about the first run, not the picture.
+    const auto m = complaint.match(QString(text).remove(QRegularExpression(
+        "^Package rerunfilecheck Warning.*$", QRegularExpression::MultilineOption)));
+    // The font bitmaps pdflatex would have to make show fonts the page cannot have.
+    const bool bitmaps = text.contains("pk>") || QString::fromStdString(output).contains("mktexpk");
+    if (code == 0 && !m.hasMatch() && !bitmaps) return true;
+    why = code != 0 ? output.substr(output.size() > 3000 ? output.size() - 3000 : 0)
+                    : (m.hasMatch() ? m.captured(0).toStdString() : "bitmap fonts");
+    return false;
+}
+
+void WriteText(const QString& path, const std::string& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), qint64(text.size()));
+}
+
+} // namespace
+
+TEST_F(PictureFiles, TikzCompiledByPdflatexLooksLikeTheScreenAndBuildsSlides) {
+    // A text box of every character LaTeX treats specially, and umlauts.
+    const std::vector<std::string> lines = {"# $ % & ~ _ ^ \\ { } [x] <|> \"--\"",
+                                            "Grüße: äöü ÄÖÜ ß, 90 ° ± 1"};
+    doc->Append(new TGComment(*doc, TPoint{60, 500}, &lines));
+    TScreenSurface screen(800, 600, ctx.BackgroundColor);
+    doc->DrawAllOn(screen);
+    reference = screen.Image().copy(area.Left, area.Top, area.Width, area.Height);
+
+    const QString folder = dir.path();
+    const std::vector<std::uint8_t> tex = Picture(TPictureType::Tex);
+    WriteText(folder + "/bild.tex", std::string(tex.begin(), tex.end()));
+    std::string why;
+    ASSERT_TRUE(Compiles(folder, "bild", why)) << why;
+    // At the screen's resolution a pixel of the page is a pixel of the screen; the picture
+    // stands 1 cm from the top and the left edge.
+    const double dpi = ctx.ScreenScale * 2.54;
+    std::string output;
+    ASSERT_EQ(
+        RunIn(folder, "pdftoppm",
+              {"-r", QString::number(dpi, 'f', 4), "-png", "-singlefile", "bild.pdf", "seite"},
+              output),
+        0)
+        << output;
+    const QImage page(folder + "/seite.png");
+    ASSERT_FALSE(page.isNull());
+    const int margin = int(std::lround(ctx.ScreenScale));
+    EXPECT_NEAR(page.width(), area.Width + 2 * margin, 2);
+    EXPECT_NEAR(page.height(), area.Height + 2.5 * margin, 2);
+    ExpectLooksLikeTheScreen(
+        page.copy(margin, margin, area.Width, area.Height).convertToFormat(QImage::Format_RGB32),
+        "tikz");
+
+    // The steps of a small construction as beamer slides (in sans serif type): one page for
+    // each step.
+    TGeoObjListe steps(ctx);
+    steps.EnsureCoordSystem(0, false, 400, 300);
+    auto* a = AddTo(steps, new TGPoint(steps, true, 200, 400));
+    auto* b = AddTo(steps, new TGPoint(steps, true, 600, 400));
+    auto* c = AddTo(steps, new TGPoint(steps, true, 350, 150));
+    AddTo(steps, new TGShortLine(steps, a->Num, b->Num, true));
+    AddTo(steps, new TGShortLine(steps, b->Num, c->Num, true));
+    AddTo(steps, new TGAngle(steps, b->Num, a->Num, c->Num, true));
+    AddTo(steps, new TGCircle(steps, c->Num, a->Num, true));
+    AddTo(steps, new TGPointName(steps, a->Num));
+    AddTo(steps, new TGComment(steps, TPoint{40, 40}, &lines));
+    TTikzOptions options;
+    options.Slides = true;
+    const std::string slides = TikzPicture(steps, area, ctx.ScreenScale, options);
+    WriteText(folder + "/folien.tex", slides);
+    ASSERT_TRUE(Compiles(folder, "folien", why)) << why;
+    ASSERT_EQ(RunIn(folder, "pdfinfo", {"folien.pdf"}, output), 0) << output;
+    const QRegularExpression pages("Pages:\\s+(\\d+)");
+    const auto m = pages.match(QString::fromStdString(output));
+    ASSERT_TRUE(m.hasMatch()) << output;
+    EXPECT_EQ(m.captured(1).toInt(), steps.LastActive() - 4);
+
+    // The picture alone, read into a document of the teacher's with \input.
+    const std::vector<std::uint8_t> tikz = Picture(TPictureType::Tikz);
+    WriteText(folder + "/bild.tikz", std::string(tikz.begin(), tikz.end()));
+    WriteText(folder + "/blatt.tex",
+              "\\documentclass{article}\n\\usepackage[a4paper,landscape,margin=1cm]{geometry}\n"
+              "\\usepackage{tikz}\n\\begin{document}\nAufgabe 1\\par\n\\input{bild.tikz}\n"
+              "\\end{document}\n");
+    EXPECT_TRUE(Compiles(folder, "blatt", why)) << why;
 }

@@ -35,10 +35,11 @@ TEST_F(DesktopUseTest, SaveDialogProposesTheNameThatIsWritten) {
     ASSERT_EQ(Platform.FileDialogs.size(), 1u);
     const auto& dialog = Platform.FileDialogs[0];
     EXPECT_EQ(dialog.InitialPath, "KEINNAME.GEO");
-    const char* const expected[] = {"KEINNAME.GEO", "KEINNAME.BMP", "KEINNAME.WMF", "KEINNAME.EMF",
-                                    "KEINNAME.SVG", "KEINNAME.PDF", "KEINNAME.PNG"};
-    ASSERT_EQ(dialog.Filters.size(), 7u);
-    for (int i = 0; i < 7; ++i) {
+    const char* const expected[] = {"KEINNAME.GEO", "KEINNAME.BMP", "KEINNAME.WMF",
+                                    "KEINNAME.EMF", "KEINNAME.SVG", "KEINNAME.PDF",
+                                    "KEINNAME.PNG", "KEINNAME.tex", "KEINNAME.tikz"};
+    ASSERT_EQ(dialog.Filters.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
         // Whatever filter the user picks, the name in the field is a plain file name...
         const std::string shown = NameQtProposes(dialog.InitialPath, dialog.Filters[i]);
         EXPECT_EQ(shown, expected[i]) << dialog.Filters[i].Description;

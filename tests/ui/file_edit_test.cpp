@@ -532,7 +532,9 @@ TEST_F(FileEditTest, SaveNewAndLoadGiveBackTheSameDrawing) {
     ASSERT_EQ(Platform.FileDialogs.size(), 1u);
     EXPECT_TRUE(Platform.FileDialogs[0].Save);
     EXPECT_EQ(Platform.FileDialogs[0].Title, "Zeichnung speichern");
-    ASSERT_EQ(Platform.FileDialogs[0].Filters.size(), 7u);
+    ASSERT_EQ(Platform.FileDialogs[0].Filters.size(), 9u);
+    EXPECT_EQ(Platform.FileDialogs[0].Filters[7].Description, "LaTeX/TikZ");
+    EXPECT_EQ(Platform.FileDialogs[0].Filters[8].Description, "TikZ-Bild");
     EXPECT_EQ(Platform.FileDialogs[0].Filters[1].Description, "Bitmap-Datei");
     const std::string file = dir + "/dreieck.GEO";
     ASSERT_TRUE(Exists(file));
@@ -657,7 +659,11 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
         {"/d/bild.svg", 0, "/d/bild.svg", false, TExportKind::Svg},
         {"/d/bild.Pdf", 1, "/d/bild.Pdf", false, TExportKind::Pdf},
         {"/d/bild.PNG", 0, "/d/bild.PNG", false, TExportKind::Png},
-        {"/d/a", 7, "/d/a.GEO", true, TExportKind::Bitmap},
+        {"/d/a", 7, "/d/a.tex", false, TExportKind::Tex},
+        {"/d/a", 8, "/d/a.tikz", false, TExportKind::Tikz},
+        {"/d/blatt.TEX", 0, "/d/blatt.TEX", false, TExportKind::Tex},
+        {"/d/bild.Tikz", 0, "/d/bild.Tikz", false, TExportKind::Tikz},
+        {"/d/a", 9, "/d/a.GEO", true, TExportKind::Bitmap},
     };
     for (const TCase& c : cases) {
         const TFileEditCommands::TSaveTarget t =
@@ -675,7 +681,8 @@ TEST(SaveTargets, NameAndKindFollowTheExtensionOrTheFilter) {
 TEST_F(FileEditTest, FileDialogsShowPlainPatternsAndListFilesInAnyLetterCase) {
     const std::string dir =
         TempFolder("faelle-" + std::to_string(QCoreApplication::applicationPid()));
-    for (const char* name : {"a.geo", "B.GEO", "c.Geo", "d.mak", "E.MAK", "f.bmp", "x.txt"})
+    for (const char* name :
+         {"a.geo", "B.GEO", "c.Geo", "d.mak", "E.MAK", "f.bmp", "g.TeX", "h.tikz", "x.txt"})
         std::ofstream(dir + "/" + name) << "x";
     const std::vector<TFileFilter> macros = {{CommandTexts::MacroFiles, CommandTexts::MakPattern}};
     struct Case {
@@ -697,6 +704,8 @@ TEST_F(FileEditTest, FileDialogsShowPlainPatternsAndListFilesInAnyLetterCase) {
          "Zeichnungen (*.GEO)",
          {"B.GEO", "a.geo", "c.Geo"}},
         {TFileEditCommands::SaveFilters(), true, 1, "Bitmap-Datei (*.BMP)", {"f.bmp"}},
+        {TFileEditCommands::SaveFilters(), true, 7, "LaTeX/TikZ (*.tex)", {"g.TeX"}},
+        {TFileEditCommands::SaveFilters(), true, 8, "TikZ-Bild (*.tikz)", {"h.tikz"}},
         {macros, false, 0, "Makro-Dateien (*.MAK)", {"E.MAK", "d.mak"}},
     };
     for (const Case& c : cases) {

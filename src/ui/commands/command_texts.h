@@ -70,6 +70,8 @@ inline constexpr const char* EmfFile = "Win32-Meta-Datei";
 inline constexpr const char* SvgFile = "SVG-Grafik (maßstabsgetreu)";
 inline constexpr const char* PdfFile = "PDF-Dokument (maßstabsgetreu)";
 inline constexpr const char* PngFile = "PNG-Bild";
+inline constexpr const char* TexFile = "LaTeX/TikZ";
+inline constexpr const char* TikzFile = "TikZ-Bild";
 inline constexpr const char* GeoPattern = "*.GEO";
 inline constexpr const char* BmpPattern = "*.BMP";
 inline constexpr const char* WmfPattern = "*.WMF";
@@ -77,6 +79,8 @@ inline constexpr const char* EmfPattern = "*.EMF";
 inline constexpr const char* SvgPattern = "*.SVG";
 inline constexpr const char* PdfPattern = "*.PDF";
 inline constexpr const char* PngPattern = "*.PNG";
+inline constexpr const char* TexPattern = "*.tex";
+inline constexpr const char* TikzPattern = "*.tikz";
 // The drawing-file code words the failed write.
 inline constexpr const char* WriteFailed = IoTexts::NichtKorrektGeschrieben;
 

@@ -83,7 +83,9 @@ std::vector<TFileFilter> TFileEditCommands::SaveFilters() {
             {CommandTexts::EmfFile, CommandTexts::EmfPattern},
             {CommandTexts::SvgFile, CommandTexts::SvgPattern},
             {CommandTexts::PdfFile, CommandTexts::PdfPattern},
-            {CommandTexts::PngFile, CommandTexts::PngPattern}};
+            {CommandTexts::PngFile, CommandTexts::PngPattern},
+            {CommandTexts::TexFile, CommandTexts::TexPattern},
+            {CommandTexts::TikzFile, CommandTexts::TikzPattern}};
 }
 
 TFileEditCommands::TSaveTarget TFileEditCommands::SaveTargetFor(const std::string& chosen,
@@ -92,10 +94,11 @@ TFileEditCommands::TSaveTarget TFileEditCommands::SaveTargetFor(const std::strin
     target.Path = chosen;
     std::string ext = UpperAscii(ExtensionOf(chosen));
     if (ext.empty()) {
-        static const char* const byFilter[7] = {".GEO", ".BMP", ".WMF", ".EMF",
-                                                ".SVG", ".PDF", ".PNG"};
-        ext = byFilter[(filterIndex >= 0 && filterIndex < 7) ? filterIndex : 0];
-        target.Path += ext;
+        static const char* const byFilter[9] = {".GEO", ".BMP", ".WMF", ".EMF", ".SVG",
+                                                ".PDF", ".PNG", ".tex", ".tikz"};
+        const char* added = byFilter[(filterIndex >= 0 && filterIndex < 9) ? filterIndex : 0];
+        target.Path += added;
+        ext = UpperAscii(added);
     }
     if (PictureTypeOfExtension(ext, target.Kind)) {
         target.Drawing = false;
