@@ -47,6 +47,7 @@ const std::array<TProfileRow, kProfileRows> ProfileRows = {{
     {"Ortslinien löschen", "159 "},
     {"Punkt an Linie binden", "152 "},
     {"Bindung eines Punktes lösen", "153 "},
+    {"Punkt animieren", "160 "},
     {"Konstruktionstext zeigen", "092 "},
     {"Menükonfiguration wählen", "091 "},
     {"Einstellungen ändern", "231 "},

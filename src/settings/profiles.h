@@ -13,7 +13,7 @@ struct TProfileRow {
     const char* Caption;
     const char* Entry; // three digits and a blank
 };
-inline constexpr std::size_t kProfileRows = 44;
+inline constexpr std::size_t kProfileRows = 45;
 extern const std::array<TProfileRow, kProfileRows> ProfileRows;
 
 // Profiles 0 (everything on) to 4 (the built-in ones) can be neither edited nor deleted.

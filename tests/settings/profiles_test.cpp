@@ -71,9 +71,9 @@ TEST(MenuProfiles, SavingWritesTenEntriesALineAndDropsOldLines) {
     TIniFile ini;
     TProfileContent c;
     c.Name = "Klasse 7";
-    c.Checked.fill(true); // 44 rows: five lines
+    c.Checked.fill(true); // 45 rows: five lines
     SaveProfile(ini, "P05", c);
-    EXPECT_EQ(ini.ReadString("PROFILE", "P0505"), "153 092 091 231 ");
+    EXPECT_EQ(ini.ReadString("PROFILE", "P0505"), "153 160 092 091 231 ");
     // Eleven rows: ten entries (40 characters, trailing blank) and one.
     c.Checked.fill(false);
     for (int r = 0; r < 11; ++r)

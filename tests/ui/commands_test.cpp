@@ -14,7 +14,7 @@ TEST(Commands, ToolTableHasOneRowPerCommandWithValidHints) {
         EXPECT_GE(row.Hint, 0);
         EXPECT_LT(row.Hint, UiTexts::HintCount);
     }
-    EXPECT_EQ(commands.size(), 37u);
+    EXPECT_EQ(commands.size(), 38u);
     // Every row: command, input kinds, created type, hint index.
     const TToolDescriptor expected[] = {
         {112, {100, 0, 0}, 0, 33},  {113, {69, 0, 0}, 0, 31},    {114, {100, 0, 0}, 0, 32},
@@ -29,7 +29,7 @@ TEST(Commands, ToolTableHasOneRowPerCommandWithValidHints) {
         {153, {10, 0, 0}, 0, 17},   {154, {29, 29, 29}, 52, 13}, {155, {59, 29, 29}, 0, 30},
         {156, {47, 47, 0}, 81, 18}, {89, {31, 10, 0}, 81, 43},   {157, {89, 0, 0}, 0, 35},
         {94, {89, 0, 0}, 0, 35},    {242, {10, 0, 0}, 16, 39},   {243, {16, 0, 0}, 10, 40},
-        {244, {17, 0, 0}, 16, 41},
+        {244, {17, 0, 0}, 16, 41},  {160, {29, 0, 0}, 0, 44},
     };
     static_assert(std::size(expected) == ToolCount);
     for (const TToolDescriptor& e : expected) {
@@ -55,6 +55,7 @@ TEST(Commands, ToolTableHasOneRowPerCommandWithValidHints) {
         {145, 0, "Die Startobjekte angeben."},
         {89, 2, "Die zu messende Strecke eingeben."},
         {244, 1, "Einen ungebundenen Basispunkt oder einen Koordinatenpunkt angeben."},
+        {160, 1, "Einen Punkt auf einer Linie oder einem Kreis angeben."},
     };
     for (const TCase& c : cases) {
         const TToolDescriptor* row = FindTool(InitialToolTable, c.Cmd);
@@ -72,7 +73,8 @@ TEST(Commands, HintsAndMacroPrompts) {
     EXPECT_EQ(HintText(-1, 1), " 1. Startobjekt: Geben Sie einen Punkt ein !");
     EXPECT_EQ(HintText(-4, 12), "12. Startobjekt: Geben Sie einen Kreis ein !");
     EXPECT_EQ(HintText(-5, 3), " 3. Startobjekt: Unbekannter Objekttyp !");
-    EXPECT_EQ(HintText(44, 1), "");
+    EXPECT_EQ(HintText(44, 1), "Einen Punkt auf einer Linie oder einem Kreis angeben.");
+    EXPECT_EQ(HintText(45, 1), "");
     EXPECT_EQ(HintText(-6, 1), "");
 }
 

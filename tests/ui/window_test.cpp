@@ -97,6 +97,7 @@ const std::vector<std::pair<std::string, std::vector<TExpectedItem>>>& ExpectedM
           {"Ortslinien löschen", 159},
           {"Punkt an Linie binden", 152},
           {"Bindung eines Punktes lösen", 153},
+          {"Punkt animieren...", 160},
           {"Rückblende", 151},
           {"Konstruktionstext zeigen...", 92},
           {"Textbox einfügen", 90},
@@ -199,7 +200,7 @@ TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
     EXPECT_EQ(perPage[0], 14);
     EXPECT_EQ(perPage[1], 20);
     EXPECT_EQ(perPage[2], 17);
-    EXPECT_EQ(perPage[3], 8);
+    EXPECT_EQ(perPage[3], 9);
 
     struct TCase {
         const char* Name;

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+#include "ui/commands/animation_commands.h"
 #include "ui/commands/command_host.h"
 #include "ui/commands/construction_commands.h"
 #include "ui/commands/coord_locus_commands.h"
@@ -26,6 +27,7 @@ void InstallCommandFamilies(TCommandHost& host, const TSettingsLocation& setting
     new TDisplayCommands(host);
     new TPrintExportCommands(host);
     new TMacroCommands(host);
+    new TAnimationCommands(host);
     // Last: it reopens the macro files through the seam the macro commands set.
     new TSettingsCommands(host, settings);
 }

@@ -108,6 +108,25 @@ public:
     // Gives the drawing its coordinate system at indexes 0-4 when it has none.
     virtual void EnsureCoordSystem() = 0;
 
+    // One step of a drag, by the pointer, the keys or the animation: object n goes to (x, y)
+    // and everything that depends on it follows through the drag plan; the whole drawing is
+    // repainted at the next idle moment. The caller decides whether the drawing changed.
+    virtual void DragTo(std::int32_t n, std::int32_t x, std::int32_t y) = 0;
+    // After the last step of such a drag (the release, the end of a run of key moves or of
+    // the animation): the drawing is repainted in list order.
+    virtual void EndDragSteps() = 0;
+    // Counts the moves the user makes (pointer drags, key moves, pinches), so that a command
+    // can tell whether the user changed the drawing meanwhile.
+    std::uint64_t UserMoves = 0;
+
+    // ---- the animation of a bound point ("Punkt animieren...") ----
+    // While it runs the window is in drag mode. Animating: from the start to the end,
+    // pauses included; AnimationMoving: the point runs now (not paused).
+    bool Animating = false;
+    bool AnimationMoving = false;
+    // Ends the animation (EndCommand, another drawing); the point goes back unless `keep`.
+    std::function<void(bool keep)> StopAnimation;
+
     // ---- the screen ----
     virtual TPlatform& Platform() const = 0;
     virtual TScreenSurface& Screen() const = 0;

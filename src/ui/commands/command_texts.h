@@ -51,6 +51,15 @@ inline constexpr const char* GridSpacingItems[3] = {"1 cm", "2 cm", "5 cm"};
 inline constexpr const char* ButtonOkay = "Okay";
 inline constexpr const char* OkayCaption = "Fertig ?";
 inline constexpr const char* OkayFertig = "Okay, fertig !";
+
+// ---- the animation of a bound point ----
+inline constexpr const char* AnimateOnlyBound =
+    "Nur Punkte auf einer Linie oder einem Kreis können animiert werden.";
+inline constexpr const char* AnimationCaption = "Punkt animieren";
+inline constexpr const char* AnimationTempo = "Tempo";
+inline constexpr const char* AnimationPause = "Anhalten";
+inline constexpr const char* AnimationResume = "Weiter";
+inline constexpr const char* AnimationEnd = "Beenden";
 inline constexpr const char* LocusAllPoints = "Alle erzeugenden Punkte eingeben...";
 inline constexpr const char* HistoryEmpty =
     "In einer (so) leeren Zeichnung ist keine Rückblende nötig.";

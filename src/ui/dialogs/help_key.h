@@ -26,12 +26,14 @@ inline constexpr std::int32_t OptionsDlg = cmOptions;            // the options 
 inline constexpr std::int32_t MenuCfgDlg = cmProfiles;           // the profile chooser and editor
 inline constexpr std::int32_t MacroDescDlg = cmMacroDescription; // "Makro-Beschreibung"
 inline constexpr std::int32_t MacroHelpWin = cmMacroPlay;        // "Hilfe zum Makro ..."
+inline constexpr std::int32_t AnimationWin = cmAnimate;          // "Punkt animieren"
 
 // Every context above, for the check that the help file has a topic for each.
 inline const std::vector<std::int32_t>& All() {
     static const std::vector<std::int32_t> all = {
-        NameDlg,       KonstDlg, KoordDlg,      ValueDlg,   TermDlg,    TermView,     TextWin,
-        PrinterCfgDlg, CoordDlg, ConstrTextWin, OptionsDlg, MenuCfgDlg, MacroDescDlg, MacroHelpWin};
+        NameDlg,    KonstDlg,   KoordDlg,      ValueDlg,     TermDlg,
+        TermView,   TextWin,    PrinterCfgDlg, CoordDlg,     ConstrTextWin,
+        OptionsDlg, MenuCfgDlg, MacroDescDlg,  MacroHelpWin, AnimationWin};
     return all;
 }
 } // namespace DialogHelp

@@ -68,6 +68,7 @@ enum : std::int32_t {
     cmTerms = 157,
     cmLocus = 158,
     cmEraseLoci = 159,
+    cmAnimate = 160, // "Punkt animieren..."
     cmFormHelp = 161,
     cmHelpBasics = 164,
     cmHelpWindow = 165,
@@ -93,7 +94,7 @@ struct TToolDescriptor {
     std::int32_t Hint;
 };
 
-inline constexpr int ToolCount = 37;
+inline constexpr int ToolCount = 38;
 using TToolTable = std::array<TToolDescriptor, ToolCount>;
 
 // The table as the program starts with it; the window keeps a copy because macro playback
@@ -111,7 +112,7 @@ inline constexpr TToolTable InitialToolTable = {{
     {153, {10, 0, 0}, 0, 17},   {154, {29, 29, 29}, 52, 13}, {155, {59, 29, 29}, 0, 30},
     {156, {47, 47, 0}, 81, 18}, {89, {31, 10, 0}, 81, 43},   {157, {89, 0, 0}, 0, 35},
     {94, {89, 0, 0}, 0, 35},    {242, {10, 0, 0}, 16, 39},   {243, {16, 0, 0}, 10, 40},
-    {244, {17, 0, 0}, 16, 41},
+    {244, {17, 0, 0}, 16, 41},  {160, {29, 0, 0}, 0, 44},
 }};
 
 // The row of a command, or nullptr.

@@ -18,6 +18,7 @@ bool StaysActive(std::int32_t cmd) {
     case cmBaseCircle:
     case cmPolygon:
     case cmTerms:
+    case cmAnimate: // waits for another point after a wrong one
         return true;
     default:
         return false;
@@ -44,7 +45,7 @@ void TMainWindow::ExecuteCommand() {
                                                 UiTexts::InputInvalid, UiTexts::HiddenObjectShown};
         FPlatform.MessageBox(messages[r - 1], TMsgType::Error, TMsgButtons::Ok);
     }
-    if (!StaysActive(Command) && !RecordingOrPlayback()) EndCommand();
+    if (!StaysActive(Command) && !RecordingOrPlayback() && !Animating) EndCommand();
     Flush();
 }
 

@@ -241,6 +241,10 @@ const std::map<std::string, std::string>& IconTable() {
                             Pt(12, 12);
         t["SpeedButton4"] = Pt(8, 15) + Rect(12, 11, 9, 8, kSlate, 1.2, "#ffd966", 1.2) +
                             Path("M14 11 V6.5 C14 3.5 19 3.5 19 6.5", kSlate, 1.5);
+        // A point running round its circle.
+        t["AnimatePoint"] = Circ(12, 13, 8, kInk) + Pt(20, 13) +
+                            Path("M17.6 6.6 A8 8 0 0 0 12 5", kResult, 1.6) +
+                            Path("M14.4 2.6 L11.8 5 L14.4 7.4", kResult, 1.4);
         t["SpeedButton8"] = HelpImage();
         for (auto& [name, body] : t)
             body = Svg(body);

@@ -142,6 +142,9 @@ void TMainWindow::TakeInput() {
 // ---- pointer -----------------------------------------------------------------------------------
 
 void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    // The mouse takes over from the keys: a chosen object drawn selected would leave a trail
+    // when dragged.
+    EndKeyChoice();
     DownX = x;
     DownY = y;
     DownButton = button;
@@ -155,6 +158,13 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     const bool shiftHeld = shift.testFlag(Qt::ShiftModifier);
     if (button == Qt::LeftButton) {
         EraseSelectionRect();
+        // The running animation has the drawing; it can be dragged while it stands.
+        if (Command == cmDrag && AnimationMoving) {
+            Candidates.clear();
+            FCandidateCodes.clear();
+            Flush();
+            return;
+        }
         if (Command == cmDrag) {
             if (shiftHeld) {
                 Command = cmMoveDrawing;
@@ -213,7 +223,7 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
             }
         }
     } else if (button == Qt::RightButton) {
-        if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0) {
+        if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0 || Animating) {
             FormKeyDown(27, Qt::NoModifier);
         } else {
             DownNum = FDoc->FindNearest(x, y);
@@ -294,22 +304,17 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     switch (Command) {
     case cmDrag:
         if (left && !Candidates.empty()) {
-            PrepareStill(Candidates[0]);
-            FDoc->MoveAndUpdate(Candidates[0], x, y);
-            KeepStill();
+            DragTo(Candidates[0], x, y);
             // New positions are what the file would hold.
             Modified = true;
-            if (RefreshTermWatch) RefreshTermWatch();
-            StartIdleRedraw();
+            ++UserMoves;
         }
         break;
     case cmDragDisplay:
         if (!Candidates.empty()) {
-            PrepareStill(Candidates[0]);
-            FDoc->MoveAndUpdate(Candidates[0], x, y);
-            KeepStill();
+            DragTo(Candidates[0], x, y);
             Modified = true;
-            StartIdleRedraw();
+            ++UserMoves;
         }
         break;
     case cmSelRect:
@@ -338,6 +343,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
             FDoc->DragX = x;
             FDoc->DragY = y;
             Modified = true;
+            ++UserMoves;
             Repaint();
         }
         break;
@@ -368,7 +374,8 @@ void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int
     if (left) EndStill();
     switch (Command) {
     case cmDrag:
-        if (FCtx.LocusState == lsDragging) EndCommand();
+        // A drag while the animation stands belongs to the animation's recording.
+        if (FCtx.LocusState == lsDragging && !Animating) EndCommand();
         if (FCtx.Params.Ortslinien_löschen && FDoc->LociToDelete) {
             FDoc->DeleteMarkedLoci();
             Repaint();
@@ -399,6 +406,15 @@ void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int
         Command = cmDrag;
         SetCursorShown(TCursorShown::Arrow);
     }
+    Flush();
+}
+
+void TMainWindow::DragTo(std::int32_t n, std::int32_t x, std::int32_t y) {
+    PrepareStill(n);
+    FDoc->MoveAndUpdate(n, x, y);
+    KeepStill();
+    if (RefreshTermWatch) RefreshTermWatch();
+    StartIdleRedraw();
     Flush();
 }
 
@@ -586,7 +602,22 @@ void TMainWindow::RunEnabledCommand(std::int32_t cmd) {
 
 void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    const bool arrow = key >= 37 && key <= 40;
+    // Modifiers alone belong to the next key; any other key ends a run of key moves.
+    if (!arrow && key != 16 && key != 17 && key != 18) EndKeyRun();
     switch (key) {
+    case 9:
+        if (Command == cmDrag && !ctrl)
+            KeyChooseNext(shift.testFlag(Qt::ShiftModifier));
+        else
+            FPlatform.Beep();
+        break;
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+        if (!KeyMove(key, shift)) FPlatform.Beep();
+        break;
     case 13:
     case 32:
         if (Command == cmHistory && HistoryNextStep) HistoryNextStep();
@@ -595,6 +626,7 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         if (Command == cmDrag) SetCursorShown(TCursorShown::Hand);
         break;
     case 27:
+        EndKeyChoice();
         Sticky = false;
         if (FTabSet->TabIndex() == 2) {
             FTabSet->SetTabIndex(0);

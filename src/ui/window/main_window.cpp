@@ -120,6 +120,7 @@ const TMenuItemDef MenuItemDefs[] = {
     {6, nullptr, 0, nullptr},
     {6, UiTexts::ItemBinden, cmBind, "PunktanLiniebinden1"},
     {6, UiTexts::ItemLoesen, cmRelease, "BindungeinesPunkteslsen1"},
+    {6, UiTexts::ItemAnimieren, cmAnimate, "Punktanimieren1"},
     {6, nullptr, 0, nullptr},
     {6, UiTexts::ItemRueckblende, cmHistory, "Rckblende1"},
     {6, UiTexts::ItemKonstruktionstext, cmConstrText, "Konstruktionstextzeigen1"},
@@ -212,6 +213,7 @@ const TButtonDef ButtonDefs[] = {
     {"SpeedButton2", 3, cmFix, UiTexts::HintFixPoint, 3, false},
     {"SpeedButton3", 3, cmGridFix, UiTexts::HintGridPoint, 3, false},
     {"SpeedButton4", 3, cmUnfix, UiTexts::HintUnfix, 3, false},
+    {"AnimatePoint", 3, cmAnimate, UiTexts::HintAnimatePoint, 3, true},
     {"SpeedButton8", 3, cmMeasureHelp, UiTexts::HintMeasureHelp, 0, false},
 };
 
@@ -315,6 +317,8 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
     FPaintBox->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                   int y) { FormMouseUp(button, shift, x, y); };
     FPaintBox->OnDblClick = [this] { FormDblClick(); };
+    FPaintBox->OnTouch = [this](QTouchEvent& event) { FormTouch(event); };
+    FPaintBox->OnTab = [this](Qt::KeyboardModifiers shift) { FormKeyDown(9, shift); };
     FPaintBox->setObjectName("PaintBox1");
     layout->addWidget(FSpeedBar);
     layout->addWidget(FTabSet);
@@ -361,6 +365,9 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
     FIdleTimer.setSingleShot(true);
     FIdleTimer.setInterval(0);
     connect(&FIdleTimer, &QTimer::timeout, this, &TMainWindow::FormIdle);
+    FLongPress.setSingleShot(true);
+    FLongPress.setInterval(kLongPressMs);
+    connect(&FLongPress, &QTimer::timeout, this, &TMainWindow::TouchHeld);
     FObjectBlink.setInterval(kBlinkInterval);
     connect(&FObjectBlink, &QTimer::timeout, this, &TMainWindow::ObjectBlinkTimer);
 
@@ -581,6 +588,10 @@ void TMainWindow::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
     Candidates.clear();
     FCandidateCodes.clear();
     DownNum = -1;
+    if (Animating && StopAnimation) StopAnimation(true);
+    KeyChoice = 0;
+    FKeyRun = false;
+    FPaintBox->setAccessibleDescription(QString());
     FDoc = std::move(doc);
     InstallNameLabels(*FDoc);
     // Text boxes read from a file were measured without the screen's font.
@@ -743,6 +754,8 @@ void TMainWindow::EnableAllCommands() {
 
 void TMainWindow::SetCommand(std::int32_t cmd, QObject* sender) {
     EraseSelectionRect();
+    // Keys choose and move in drag mode only.
+    EndKeyChoice();
     TToolDescriptor* row = FindTool(Tools, cmd);
     if (!row) {
         FPlatform.MessageBox(UiTexts::UnknownCommand, TMsgType::Error, TMsgButtons::Ok);
@@ -753,7 +766,10 @@ void TMainWindow::SetCommand(std::int32_t cmd, QObject* sender) {
             Command != cmMacroPlay && Command != cmLocus) {
             // A locus recording waiting for its drag runs in drag mode; another command
             // ends it as well.
-            if ((Command > 0 || FCtx.LocusState >= lsAwaitDrag) && cmd != Command) {
+            // The animation keeps a locus recording that waits for its drag: the running
+            // point records the loci instead. A running animation ends like a command.
+            const bool recordingWaits = FCtx.LocusState >= lsAwaitDrag && cmd != cmAnimate;
+            if ((Command > 0 || recordingWaits || Animating) && cmd != Command) {
                 EndCommand();
                 if (Command > 0) {
                     // A sticky tool restarted itself in EndCommand; the new command replaces
@@ -803,6 +819,8 @@ void TMainWindow::SetCommand(std::int32_t cmd, QObject* sender) {
 }
 
 void TMainWindow::EndCommand() {
+    // First, while a locus recording it drove still runs: the point goes back.
+    if (Animating && StopAnimation) StopAnimation(false);
     // Esc or the right button while a label, text box or measure is dragged: the drag ends
     // as the release would end it, or the display would go on following the pointer.
     if (Command == cmDragDisplay && DownNum > 0 && EndDisplayDrag)

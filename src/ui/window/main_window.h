@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "ui/window/widgets.h"
 
 class QAction;
+class QTouchEvent;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -87,6 +89,44 @@ public:
     // Gives the drawing its coordinate system at indexes 0-4 when it has none (visible,
     // grid step 1, at the centre of the drawing area); no change by the user.
     void EnsureCoordSystem() override;
+
+    void DragTo(std::int32_t n, std::int32_t x, std::int32_t y) override;
+    void EndDragSteps() override { EndStill(); }
+
+    // ---- choosing and moving by keys (drag mode) ----
+    // The object chosen with Tab (shown selected), 0 for none.
+    std::int32_t KeyChoice = 0;
+    // The chosen object while it is active and drawn, else nullptr.
+    TGeoObj* KeyChosen() const;
+    // The objects Tab walks through: base points, then labels, measures and text boxes,
+    // each in construction order.
+    std::vector<std::int32_t> KeyChoices() const;
+    void KeyChooseNext(bool backwards);
+    void SetKeyChoice(std::int32_t n);
+    // Esc, a command or another drawing: the chosen object is let go.
+    void EndKeyChoice();
+    // Moves the chosen object by an arrow key (virtual-key code 37-40); false when nothing
+    // is chosen or the window is not in drag mode.
+    bool KeyMove(int key, Qt::KeyboardModifiers shift);
+    // A run of key moves ends with any other key, a press or the end of the choice.
+    void EndKeyRun();
+    bool KeyRunActive() const { return FKeyRun; }
+    // "P3 (2,00 | 1,50)": the chosen object's name and position in coordinates.
+    std::string KeyChoiceText() const;
+
+    // ---- touch (the drawing area's touch events) ----
+    // One finger acts as the left mouse button: a tap presses and releases, a finger that
+    // moves presses where it came down and drags. Picking by touch uses a catch radius of
+    // kTouchCatchFactor × Fangbereich. A finger held still for kLongPressMs acts as the
+    // right button. Two fingers zoom about their centre and move the drawing.
+    void FormTouch(QTouchEvent& event);
+    static constexpr int kTouchCatchFactor = 3;
+    static constexpr int kLongPressMs = 700;
+    // How far a finger may wander before it counts as moving, in pixels.
+    static constexpr int kTouchSlop = 8;
+    // The long press: the timer fired while the finger stayed where it came down.
+    void TouchHeld();
+    QTimer& LongPressTimer() { return FLongPress; }
 
     // ---- pointer interaction ----
     void FindCandidates(int x, int y);
@@ -207,6 +247,9 @@ private:
     void SetRubberPen();
     void ShowPosition(int x, int y);
     void DrawSelectionRect();
+    void StartKeyRun(const TGeoObj& o);
+    void PinchTo(const QPointF& a, const QPointF& b);
+    void ShowKeyChoice();
 
     TContext& FCtx;
     TPlatform& FPlatform;
@@ -240,6 +283,18 @@ private:
     char FPositionText[96] = "0,00 : 0,00";
     // A rubber band (base line or base circle) is on the screen.
     bool FRubberShown = false;
+    // Arrow keys have moved the chosen object since the last other key.
+    bool FKeyRun = false;
+    // Touch: waiting to see whether a finger taps, drags or is held; dragging as the left
+    // button; held (the right button was given); two fingers.
+    enum class TTouchMode { None, Waiting, Pointer, LongPressed, Pinch };
+    TTouchMode FTouchMode = TTouchMode::None;
+    QPoint FTouchStart;
+    QPoint FTouchLast;
+    Qt::KeyboardModifiers FTouchMods;
+    QPointF FPinchCentre;
+    double FPinchDistance = 0;
+    QTimer FLongPress;
     QCursor FCursors[5];
     // The still layer stands for a drag of this object at this structure version.
     std::int32_t FStillFor = 0;

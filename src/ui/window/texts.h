@@ -13,6 +13,10 @@ inline constexpr const char* StartPosition = "0,00 : 0,00";
 // The longest position the status line is made wide enough for.
 inline constexpr const char* WidestPosition = "-8888,88 : -8888,88";
 inline constexpr const char* PositionSeparator = " : ";
+// The object chosen by keys in the status line: "P3 (2,00 | 1,50)".
+inline constexpr const char* ChoiceOpen = " (";
+inline constexpr const char* ChoiceSeparator = " | ";
+inline constexpr const char* ChoiceClose = ")";
 
 // ---- menus ----
 inline constexpr const char* MenuDatei = "&Datei";
@@ -85,6 +89,7 @@ inline constexpr const char* ItemOrtslinien = "Ortslinien aufzeichnen";
 inline constexpr const char* ItemOrtslinienLoeschen = "Ortslinien löschen";
 inline constexpr const char* ItemBinden = "Punkt an Linie binden";
 inline constexpr const char* ItemLoesen = "Bindung eines Punktes lösen";
+inline constexpr const char* ItemAnimieren = "Punkt animieren...";
 inline constexpr const char* ItemRueckblende = "Rückblende";
 inline constexpr const char* ItemKonstruktionstext = "Konstruktionstext zeigen...";
 inline constexpr const char* ItemTextbox = "Textbox einfügen";
@@ -173,10 +178,11 @@ inline constexpr const char* HintCoordSystem = "Koordinatensystem verändern";
 inline constexpr const char* HintFixPoint = "Punkt fixieren";
 inline constexpr const char* HintGridPoint = "Punkt an den nächsten Gitterpunkt fixieren";
 inline constexpr const char* HintUnfix = "Fixierung aufheben";
+inline constexpr const char* HintAnimatePoint = "Punkt animieren";
 inline constexpr const char* HintMeasureHelp = "Hilfe zur \"Messen und Rechnen\"-Leiste";
 
 // ---- the status line hints, by index ----
-inline constexpr int HintCount = 44;
+inline constexpr int HintCount = 45;
 inline constexpr const char* Hints[HintCount] = {
     "Zugmodus",
     "Irgend ein Objekt angeben.",
@@ -222,6 +228,7 @@ inline constexpr const char* Hints[HintCount] = {
     "Einen ungebundenen Basispunkt oder einen Koordinatenpunkt angeben.",
     "Einen Punkt auf dem 1. Schenkel und den Scheitelpunkt angeben.",
     "Die zu messende Strecke eingeben.",
+    "Einen Punkt auf einer Linie oder einem Kreis angeben.",
 };
 
 // ---- macro playback prompts (hint indexes -1 … -5) ----

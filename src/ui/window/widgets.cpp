@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTouchEvent>
 
 #include "platform/screen_surface.h"
 
@@ -118,6 +119,8 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Touch comes as touch events, so that a long press and two fingers can be told apart.
+    setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
@@ -153,6 +156,32 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+bool TPaintBox::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (OnTouch) OnTouch(*static_cast<QTouchEvent*>(event));
+        event->accept();
+        return true;
+    default:
+        break;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Qt::KeyboardModifiers mods = key->modifiers();
+            if (key->key() == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
+            if (OnTab) OnTab(mods);
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {

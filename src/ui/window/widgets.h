@@ -8,6 +8,7 @@
 #include <functional>
 
 class TScreenSurface;
+class QTouchEvent;
 
 // A tab set whose tabs the window draws itself: the selected tab's text in black at the
 // tab's top-left corner, the others in white two pixels lower on the inactive-caption
@@ -56,6 +57,10 @@ public:
     std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
+    // Touch events, and Tab or Shift+Tab (with the modifiers, Shift for Shift+Tab), which
+    // choose objects in the drawing instead of moving the focus.
+    std::function<void(QTouchEvent&)> OnTouch;
+    std::function<void(Qt::KeyboardModifiers)> OnTab;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     const TScreenSurface* FSurface = nullptr;
