@@ -158,6 +158,7 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     }
     const bool shiftHeld = shift.testFlag(Qt::ShiftModifier);
     if (button == Qt::LeftButton) {
+        FButtonDown = true;
         EraseSelectionRect();
         if (Command == cmDrag) {
             if (shiftHeld) {
@@ -300,7 +301,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         if (left && !Candidates.empty()) {
             FDoc->MoveAndUpdate(Candidates[0], x, y);
             // New positions are what the file would hold.
-            Modified = true;
+            NoteChange(TStepKind::Drag);
             if (RefreshTermWatch) RefreshTermWatch();
             StartIdleRedraw();
         }
@@ -308,7 +309,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     case cmDragDisplay:
         if (!Candidates.empty()) {
             FDoc->MoveAndUpdate(Candidates[0], x, y);
-            Modified = true;
+            NoteChange(TStepKind::Drag);
             StartIdleRedraw();
         }
         break;
@@ -337,7 +338,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
             FDoc->TranslateAll(x - FDoc->DragX, y - FDoc->DragY);
             FDoc->DragX = x;
             FDoc->DragY = y;
-            Modified = true;
+            NoteChange(TStepKind::MoveDrawing);
             Repaint();
         }
         break;
@@ -397,6 +398,12 @@ void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int
         PrevCommand = Command;
         Command = cmDrag;
         SetCursorShown(TCursorShown::Arrow);
+    }
+    if (left) {
+        FButtonDown = false;
+        // A drag from press to release is one step.
+        if (Command == cmDrag && FCtx.LocusState == 0 && MacroState() == 0) CommitStep();
+        if (FRecoveryDue) WriteRecoveryNow();
     }
     Flush();
 }
@@ -633,6 +640,18 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
             else
                 RunCommand(PrevCommand);
         }
+        break;
+    case 89: // Ctrl+Y
+        if (ctrl)
+            RunCommand(cmHistRedo);
+        else
+            FPlatform.Beep();
+        break;
+    case 90: // Ctrl+Z, Ctrl+Shift+Z
+        if (ctrl)
+            RunCommand(shift.testFlag(Qt::ShiftModifier) ? cmHistRedo : cmHistUndo);
+        else
+            FPlatform.Beep();
         break;
     case 112:
         HelpCurrentCommandClick();
