@@ -267,11 +267,16 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
     StructureChanged();
     from = std::clamp(from, 0, Count());
     count = std::clamp(count, 0, Count() - from);
-    const bool sameLength = static_cast<int>(items.size()) == count;
-    std::vector<TGeoObj*> old(FItems.begin() + from, FItems.begin() + from + count);
+    const auto at = FItems.begin() + from;
+    std::vector<TGeoObj*> old(at, at + count);
+    if (static_cast<int>(items.size()) == count) {
+        std::copy(items.begin(), items.end(), at);
+    } else {
+        FItems.erase(at, at + count);
+        FItems.insert(FItems.begin() + from, items.begin(), items.end());
+    }
     // Out of the list before the index lets go of them: with numbers held twice it looks
     // for another holder in the list.
-    FItems.erase(FItems.begin() + from, FItems.begin() + from + count);
     for (int i = 0; i < count; ++i) {
         TGeoObj* o = old[static_cast<std::size_t>(i)];
         if (from + i <= FLastActive) NameDeactivated(o->FName);
@@ -279,8 +284,7 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
         o->FListIndex = -1;
         if (!FTemporaryPartners.empty()) std::erase(FTemporaryPartners, o);
     }
-    FItems.insert(FItems.begin() + from, items.begin(), items.end());
-    Reindex(from, sameLength ? from + count - 1 : Count() - 1);
+    Reindex(from, static_cast<int>(items.size()) == count ? from + count - 1 : Count() - 1);
     for (std::size_t i = 0; i < items.size(); ++i) {
         TGeoObj* o = items[i];
         IndexAdd(o);

@@ -426,39 +426,13 @@ void THistory::Apply(const TStep& step, bool forward) {
     const std::vector<std::uint64_t>& midNow = forward ? step.MidBefore : step.MidAfter;
     const std::vector<std::uint64_t>& midThen = forward ? step.MidAfter : step.MidBefore;
     const TCounters& then = forward ? step.After : step.Before;
-    // The records of this side of the step, and the entries that go.
-    std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> records;
-    std::unordered_set<std::uint64_t> leaving;
-    for (const std::uint8_t* c = step.Changes.data();
-         c < step.Changes.data() + step.Changes.size();) {
-        const auto id = Take<std::uint64_t>(c);
-        const auto kind = Take<std::uint8_t>(c);
-        const auto length = Take<std::uint32_t>(c);
-        const std::uint8_t* end = c + length;
-        if (kind == ckPatch) {
-            std::vector<std::uint8_t> rec = FEntries.at(id)->Rec;
-            ApplyPatch(rec, c, end, forward);
-            records.emplace(id, std::move(rec));
-        } else if (kind == ckBoth) {
-            const auto before = Take<std::uint32_t>(c);
-            if (forward)
-                records.emplace(id, std::vector<std::uint8_t>(c + before, end));
-            else
-                records.emplace(id, std::vector<std::uint8_t>(c, c + before));
-        } else if ((kind == ckCame) == forward) {
-            records.emplace(id, std::vector<std::uint8_t>(c, end));
-        } else {
-            leaving.insert(id);
-        }
-        c = end;
-    }
-
     const std::size_t p = step.Prefix;
     const std::size_t lNow = midNow.size();
     const std::size_t lThen = midThen.size();
 
-    // The recorded order after this step.
+    // The recorded order after this step; entries that come back are made here.
     std::vector<TEntry*> order(FOrder.begin(), FOrder.begin() + static_cast<std::ptrdiff_t>(p));
+    order.reserve(FOrder.size() - lNow + lThen);
     for (const std::uint64_t id : midThen) {
         auto it = FEntries.find(id);
         if (it == FEntries.end()) {
@@ -470,6 +444,40 @@ void THistory::Apply(const TStep& step, bool forward) {
     }
     order.insert(order.end(), FOrder.begin() + static_cast<std::ptrdiff_t>(p + lNow), FOrder.end());
 
+    // The records of this side of the step go into their entries, which are marked.
+    const std::uint64_t changed = ++FSeen;
+    std::vector<TEntry*> touched;
+    std::vector<std::uint64_t> leaving;
+    const std::uint8_t* c = step.Changes.data();
+    const std::uint8_t* const all = c + step.Changes.size();
+    while (c < all) {
+        const auto id = Take<std::uint64_t>(c);
+        const auto kind = Take<std::uint8_t>(c);
+        const auto length = Take<std::uint32_t>(c);
+        const std::uint8_t* end = c + length;
+        if (kind == ckCame && !forward) {
+            leaving.push_back(id);
+        } else if (kind == ckWent && forward) {
+            leaving.push_back(id);
+        } else {
+            TEntry* e = FEntries.at(id).get();
+            if (kind == ckPatch) {
+                ApplyPatch(e->Rec, c, end, forward);
+            } else if (kind == ckBoth) {
+                const auto before = Take<std::uint32_t>(c);
+                if (forward)
+                    e->Rec.assign(c + before, end);
+                else
+                    e->Rec.assign(c, c + before);
+            } else {
+                e->Rec.assign(c, end);
+            }
+            e->Seen = changed;
+            touched.push_back(e);
+        }
+        c = end;
+    }
+
     // The changed part of the order: its objects, kept or made from their records.
     std::vector<TGeoObj*> items;
     items.reserve(lThen);
@@ -477,9 +485,8 @@ void THistory::Apply(const TStep& step, bool forward) {
     std::unordered_set<const TGeoObj*> kept;
     for (std::size_t i = p; i < p + lThen; ++i) {
         TEntry* e = order[i];
-        const auto r = records.find(e->Id);
-        if (r != records.end() || !e->Obj) {
-            made.push_back(MakeObject(r != records.end() ? r->second : e->Rec));
+        if (e->Seen == changed || !e->Obj) {
+            made.push_back(MakeObject(e->Rec));
             items.push_back(made.back().get());
         } else {
             items.push_back(e->Obj);
@@ -504,20 +511,37 @@ void THistory::Apply(const TStep& step, bool forward) {
             FByObj[e->Obj] = e;
         }
     }
-    // Objects outside that part whose records change are replaced where they stand.
-    for (const auto& [id, rec] : records) {
-        TEntry* e = FEntries.at(id).get();
-        e->Rec = rec;
+
+    // Objects outside that part whose records changed are replaced where they stand, in
+    // runs of neighbours (a zoom changes them all).
+    std::vector<std::pair<int, TEntry*>> inPlace;
+    for (TEntry* e : touched) {
         const int at = e->Obj ? e->Obj->ListIndex() : -1;
         if (at < 0 ||
             (static_cast<std::size_t>(at) >= p && static_cast<std::size_t>(at) < p + lThen))
             continue;
-        std::vector<TGeoObj*> one{MakeObject(rec).release()};
-        FDoc.ReplaceSpan(at, 1, one);
-        FByObj.erase(one[0]);
-        delete one[0];
-        e->Obj = FDoc.At(at);
-        FByObj[e->Obj] = e;
+        inPlace.emplace_back(at, e);
+    }
+    std::sort(inPlace.begin(), inPlace.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<TGeoObj*> run;
+    for (std::size_t i = 0; i < inPlace.size();) {
+        std::size_t j = i;
+        run.clear();
+        while (j < inPlace.size() &&
+               inPlace[j].first == inPlace[i].first + static_cast<int>(j - i)) {
+            run.push_back(MakeObject(inPlace[j].second->Rec).release());
+            ++j;
+        }
+        FDoc.ReplaceSpan(inPlace[i].first, static_cast<int>(run.size()), run);
+        for (std::size_t k = i; k < j; ++k) {
+            TEntry* e = inPlace[k].second;
+            FByObj.erase(e->Obj);
+            delete run[k - i];
+            e->Obj = FDoc.At(inPlace[k].first);
+            FByObj[e->Obj] = e;
+        }
+        i = j;
     }
     for (const std::uint64_t id : leaving)
         FEntries.erase(id);

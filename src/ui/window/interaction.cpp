@@ -158,7 +158,6 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     }
     const bool shiftHeld = shift.testFlag(Qt::ShiftModifier);
     if (button == Qt::LeftButton) {
-        FButtonDown = true;
         EraseSelectionRect();
         if (Command == cmDrag) {
             if (shiftHeld) {
@@ -182,6 +181,10 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
                 if (DownNum == -1) Command = cmSelRect;
             }
         }
+        // A drag lasts until the release. A press that a tool takes as input is none: its
+        // action may open a dialog, which takes the release.
+        FButtonDown = Command == cmDrag || Command == cmDragDisplay || Command == cmMoveDrawing ||
+                      Command == cmSelRect;
         if (Command > 0) {
             if (Command == cmLocus && shiftHeld) FCtx.LocusState = lsSeveralPoints;
             switch (Command) {

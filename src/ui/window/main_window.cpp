@@ -1048,6 +1048,8 @@ void TMainWindow::FormResize(int width, int height) {
     if (!FScreen || !FDoc) return; // the first resize comes before the window is complete
     FCtx.World.SetRect(TRect{0, 0, width, height});
     FScreen->Resize(width, height);
+    // What changed before is a step of its own; taking in the new view must not swallow it.
+    CommitStep();
     // Lines reach to the edges of the view and objects know whether they lie in it: both
     // change with the area.
     FDoc->RefreshView();
@@ -1215,8 +1217,9 @@ void TMainWindow::NoteChange(TStepKind kind) {
     if (!FButtonDown && !FRecoveryTimer.isActive() && !FRecoveryFolder.empty()) ScheduleRecovery();
     if (FChangePending) return;
     FChangePending = true;
-    // A change that no end of a command catches becomes a step once the loop is idle.
-    FCommitTimer.start();
+    // A change that no end of a command catches becomes a step once the loop is idle; a
+    // drag's becomes one at its release.
+    if (!FButtonDown) FCommitTimer.start();
 }
 
 void TMainWindow::CommitStep() {
