@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "io/io_texts.h"
+#include "io/recovery.h"
 #include "io/text_command.h"
 #include "kernel/context.h"
 #include "platform/picture_files.h"
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i)
         start.Args.push_back(args[i].toStdString());
+    start.RecoveryFolder = RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 
     TContext ctx;
     TQtPlatform platform;

@@ -263,6 +263,38 @@ TGeoObj* TGeoObjListe::Extract(int index) {
     return o;
 }
 
+void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items) {
+    StructureChanged();
+    from = std::clamp(from, 0, Count());
+    count = std::clamp(count, 0, Count() - from);
+    const auto at = FItems.begin() + from;
+    std::vector<TGeoObj*> old(at, at + count);
+    if (static_cast<int>(items.size()) == count) {
+        std::copy(items.begin(), items.end(), at);
+    } else {
+        FItems.erase(at, at + count);
+        FItems.insert(FItems.begin() + from, items.begin(), items.end());
+    }
+    // Out of the list before the index lets go of them: with numbers held twice it looks
+    // for another holder in the list.
+    for (int i = 0; i < count; ++i) {
+        TGeoObj* o = old[static_cast<std::size_t>(i)];
+        if (from + i <= FLastActive) NameDeactivated(o->FName);
+        IndexRemove(o);
+        o->FListIndex = -1;
+        if (!FTemporaryPartners.empty()) std::erase(FTemporaryPartners, o);
+    }
+    Reindex(from, static_cast<int>(items.size()) == count ? from + count - 1 : Count() - 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        TGeoObj* o = items[i];
+        IndexAdd(o);
+        if (from + static_cast<int>(i) <= FLastActive) NameActivated(o->FName);
+        if (o->Parents[1] < 0 || o->Parents[2] < 0 || o->Parents[3] < 0) NoteTemporaryPartner(o);
+    }
+    if (FLastActive > Count() - 1) FLastActive = Count() - 1;
+    items.swap(old);
+}
+
 void TGeoObjListe::Move(int from, int to) {
     if (from == to || from < 0 || from >= Count()) return;
     StructureChanged();

@@ -69,6 +69,10 @@ public:
     void Move(int from, int to);
     // Takes an item out of the list without freeing it.
     TGeoObj* Extract(int index);
+    // Puts `items` in place of the `count` objects from index `from` on and hands those back
+    // in `items`, unfreed (undo and redo). Unless the counts are equal, the active boundary
+    // must lie before `from`.
+    void ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items);
 
     void EnsureCoordSystem(double gridStep, bool visible, double x, double y);
     // Runs the drag plan when one stands for n, else the walk below (which builds the plan

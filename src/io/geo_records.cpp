@@ -645,3 +645,13 @@ std::unique_ptr<TGeoObj> ReadObject(TStream& s, TGeoObjListe& doc, std::int32_t 
                            IoTexts::ObjektHatId + std::to_string(tag));
     }
 }
+
+TRecordCodec HistoryRecordCodec() {
+    TRecordCodec codec;
+    codec.Write = [](TStream& s, const TGeoObj& o) { SaveObject(s, o); };
+    codec.Read = [](TStream& s, TGeoObjListe& doc) {
+        const std::int32_t tag = ReadInt16(s);
+        return ReadObject(s, doc, tag, 0);
+    };
+    return codec;
+}

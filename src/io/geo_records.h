@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "document/history.h"
 #include "kernel/stream.h"
 
 class TGeoObj;
@@ -33,3 +34,6 @@ std::unique_ptr<TGeoObj> ReadObject(TStream& s, TGeoObjListe& doc, std::int32_t 
 // fields of the common record, three parents, an empty child list, the hit distance and
 // the smallest extension (the empty dot list of a locus). Bounds the count a file may claim.
 inline constexpr std::size_t MinObjectRecordBytes = 2 + 10 * 2 + 3 * 2 + 8 + 8 + 8;
+
+// The records the undo history keeps of every object: the class tag and the file record.
+TRecordCodec HistoryRecordCodec();

@@ -462,7 +462,8 @@ TEST_F(FileEditTest, MovingTheDrawingShiftsEverything) {
     EXPECT_EQ(Window->Command, 0);
 }
 
-TEST_F(FileEditTest, ClearingKeepsOnlyTheCoordinateSystemAndTheFileState) {
+// Clearing is a change that can be undone like any other, so it marks the drawing modified.
+TEST_F(FileEditTest, ClearingKeepsOnlyTheCoordinateSystemAndTheFileName) {
     AddPoint(100, 100);
     AddPoint(200, 100);
     Window->RunCommand(cmUndo);
@@ -470,7 +471,7 @@ TEST_F(FileEditTest, ClearingKeepsOnlyTheCoordinateSystemAndTheFileState) {
     Window->RunCommand(cmClearDrawing);
     EXPECT_EQ(Doc().Count(), 5);
     EXPECT_EQ(Doc().LastActive(), 4);
-    EXPECT_FALSE(Window->Modified);
+    EXPECT_TRUE(Window->Modified);
     EXPECT_EQ(Window->FileName, "KEINNAME.GEO");
     EXPECT_TRUE(Platform.Messages.empty());
 }

@@ -45,6 +45,8 @@ inline const std::vector<THelpQuotes> Messages = {
     // The messages any tool can give stand on the basics page.
     {cmHelpBasics, {UiTexts::InputInvalid, UiTexts::NotYetAvailable, UiTexts::UnknownCommand}},
     {cmNew, {UiTexts::AskSaveChanges}},
+    // The question at the start after a crash stands with undo, which names what is kept.
+    {cmHistUndo, {CommandTexts::RecoveryQuestion}},
     {cmLoad,
      {UiTexts::AskSaveChanges, IoTexts::GroessenkorrekturMisslungen, IoTexts::FalscheLinks,
       IoTexts::UnbekanntesFormat, IoTexts::NichtGefunden, IoTexts::MehrereProbleme}},

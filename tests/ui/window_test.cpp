@@ -44,7 +44,9 @@ const std::vector<std::pair<std::string, std::vector<TExpectedItem>>>& ExpectedM
           {"Drucken", 106},
           {"Ende", 107}}},
         {"Bearbeiten",
-         {{"Einen Konstruktionsschritt zurück", 203},
+         {{"Rückgängig", 205},
+          {"Wiederherstellen", 206},
+          {"Einen Konstruktionsschritt zurück", 203},
           {"Letzte Löschung widerrufen", 204},
           {"Kopieren", 201},
           {"Objekt benennen", 113},
@@ -197,7 +199,7 @@ TEST_F(WindowTest, ToolPagesCarryTaggedButtonsWithHintsAndIcons) {
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
         EXPECT_EQ(b->parentWidget(), Window->SpeedBar()->widget(b->Page()));
     }
-    EXPECT_EQ(perPage[0], 14);
+    EXPECT_EQ(perPage[0], 16);
     EXPECT_EQ(perPage[1], 20);
     EXPECT_EQ(perPage[2], 17);
     EXPECT_EQ(perPage[3], 9);

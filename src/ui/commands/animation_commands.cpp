@@ -134,10 +134,12 @@ void TAnimationCommands::Stop(bool keep) {
         }
         // The run itself changes nothing the file keeps, unless loci recorded it.
         const bool recorded = LocusDots() > FDots;
-        if (W.UserMoves == FUserMoves)
-            W.Modified = FWasModified || recorded;
-        else if (recorded)
-            W.Modified = true;
+        if (W.UserMoves == FUserMoves) W.Modified = FWasModified;
+        // Loci recorded during the run are one step of their own.
+        if (recorded) {
+            W.NoteChange(TStepKind::Locus);
+            W.CommitStep();
+        }
         // As at the release of a drag: loci marked for deletion go.
         if (W.Ctx().Params.Ortslinien_löschen && doc.LociToDelete) doc.DeleteMarkedLoci();
         W.EndDragSteps();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/history.h"
 #include "kernel/context.h"
 #include "ui/window/commands.h"
 
@@ -127,6 +128,21 @@ public:
     // Ends the animation (EndCommand, another drawing); the point goes back unless `keep`.
     std::function<void(bool keep)> StopAnimation;
 
+    // ---- undo steps ----
+    // A change of the drawing: it is modified now, and what changes until the action ends
+    // becomes one undo step of this kind (with None, the running command names it). Cheap
+    // and without allocation: a drag calls it on every move.
+    virtual void NoteChange(TStepKind kind = TStepKind::None) = 0;
+    // The action ends: what changed since the last step becomes one step, and "Modified"
+    // follows the history. The window calls it where a command ends, a drag is released
+    // and a menu command returns; a key move or gesture calls it when it is done.
+    virtual void CommitStep() = 0;
+    // A new history for the drawing as it is now (loaded, new, recovered); `saved`: this
+    // state is the one in its file.
+    virtual void StartHistory(bool saved) = 0;
+    // The drawing was written to its file.
+    virtual void DrawingSaved() = 0;
+
     // ---- the screen ----
     virtual TPlatform& Platform() const = 0;
     virtual TScreenSurface& Screen() const = 0;
@@ -184,4 +200,7 @@ public:
     std::function<void(std::int32_t cmd)> CommandEnded;
     // The ordinal shown in the macro prompt.
     int MacroStartOrdinal = 1;
+    // At start-up, before the drawings named on the command line: offers the drawings that
+    // runs which crashed left in the recovery folder; true when one was taken over.
+    std::function<bool(const std::string& folder)> RecoverAtStart;
 };

@@ -116,6 +116,9 @@ inline constexpr const char* MakPattern = "*.MAK";
 inline constexpr const char* MakExtension = ".MAK";
 
 // ---- undo, undelete, delete ----
+inline constexpr const char* RecoveryQuestion =
+    "Vorlik wurde nicht ordnungsgemäß beendet.\r\nSoll die zuletzt bearbeitete Zeichnung mit den "
+    "nicht gespeicherten Änderungen wiederhergestellt werden ?";
 inline constexpr const char* NothingToUndo =
     "Es ist kein gültiger Konstruktionsschritt registriert,\r\nder zurückgenommen werden könnte.";
 inline constexpr const char* NothingToUndelete =

@@ -43,7 +43,7 @@ TDisplayCommands::TDisplayCommands(TCommandHost& window)
     W.EndDisplayDrag = [this](TGeoObj& display) {
         if (auto* d = dynamic_cast<TGMoveObj*>(&display)) {
             d->EndDrag();
-            W.Modified = true;
+            W.NoteChange(TStepKind::Drag);
         }
     };
     if (auto* file = W.findChild<TFileEditCommands*>())
@@ -144,7 +144,7 @@ void TDisplayCommands::EditTextBoxInPlace(TGeoObj& o) {
     box->TextX = at.x();
     box->TextY = at.y();
     box->SetVisible(true);
-    W.Modified = true;
+    W.NoteChange(TStepKind::TextBox);
     // The mode that marks an edited text box. (The press that closed a modal editor never
     // reaches the drawing here, so the next press is the user's own and counts.)
     W.Command = cmTextEdited;

@@ -7,6 +7,7 @@
 
 #include "document/geoobjliste.h"
 #include "io/geofile.h"
+#include "io/recovery.h"
 #include "kernel/colors.h"
 #include "kernel/utility.h"
 #include "objects/coordsys.h"
@@ -38,6 +39,7 @@ TFileEditCommands::TFileEditCommands(TCommandHost& window)
     setObjectName("FileEditCommands");
     InstallHelpKey(*FNameDlg, DialogHelp::NameDlg,
                    [this](std::int32_t context) { W.ShowHelp(context); });
+    W.RecoverAtStart = [this](const std::string& folder) { return RecoverAtStart(folder); };
     W.RegisterCommand(cmNew, [this](QObject*) { Neu1Click(); });
     W.RegisterCommand(cmLoad, [this](QObject*) { Laden1Click(); });
     W.RegisterCommand(cmSave, [this](QObject*) { Speichern1Click(); });
@@ -130,8 +132,8 @@ void TFileEditCommands::Neu1Click() {
     W.FileName = DefaultFileName();
     W.UpdateCaption();
     W.Doc().EnsureCoordSystem(grid, visible, x, y);
+    W.StartHistory(true);
     W.Repaint();
-    W.Modified = false;
 }
 
 void TFileEditCommands::Laden1Click() {
@@ -158,8 +160,8 @@ void TFileEditCommands::Laden1Click() {
     W.EnsureCoordSystem();
     W.FileName = AbsolutePath(choice.Path);
     W.UpdateCaption();
+    W.StartHistory(true);
     W.Repaint();
-    W.Modified = false;
 }
 
 int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
@@ -171,12 +173,43 @@ int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
     if (result.Read()) {
         W.ReplaceDocument(std::move(result.Doc));
         if (DrawingLoaded) DrawingLoaded();
-        W.Modified = false;
+        W.StartHistory(true);
     }
     return result.Code;
 }
 
+bool TFileEditCommands::RecoverAtStart(const std::string& folder) {
+    for (const std::string& path : AbandonedRecoveryFiles(folder)) {
+        if (W.Platform().MessageBox(CommandTexts::RecoveryQuestion, TMsgType::Confirmation,
+                                    TMsgButtons::YesNo) != TMsgResult::Yes) {
+            RemoveAbandoned(path);
+            continue;
+        }
+        TRecoveryLoad r = LoadRecovery(W.Ctx(), path);
+        RemoveAbandoned(path);
+        if (!r.Load.StreamError.empty()) {
+            W.Platform().MessageBox(r.Load.StreamError, TMsgType::Error, TMsgButtons::Ok);
+            return false;
+        }
+        if (r.Load.Code != 0)
+            W.Platform().MessageBox(LoadMessage(r.Load, path), TMsgType::Warning, TMsgButtons::Ok);
+        if (!r.Load.Read() || !r.Load.Doc) return false;
+        W.ReplaceDocument(std::move(r.Load.Doc));
+        if (DrawingLoaded) DrawingLoaded();
+        W.EnsureCoordSystem();
+        W.FileName = r.FileName.empty() ? DefaultFileName() : r.FileName;
+        W.UpdateCaption();
+        // Unsaved, so that "Speichern" puts it where it belongs.
+        W.StartHistory(false);
+        W.Repaint();
+        return true;
+    }
+    return false;
+}
+
 bool TFileEditCommands::WriteDrawingTo(const std::string& path) {
+    // What changed before the save is a step of its own.
+    W.CommitStep();
     std::string error;
     const int r = SaveDrawing(W.Doc(), path, &error, &WatchHooks);
     if (r == srSaved) return true;
@@ -193,7 +226,7 @@ void TFileEditCommands::Speichern1Click() {
         return;
     }
     FSaveDialogName = W.FileName;
-    if (WriteDrawingTo(W.FileName)) W.Modified = false;
+    if (WriteDrawingTo(W.FileName)) W.DrawingSaved();
 }
 
 void TFileEditCommands::Speichernunter1Click() {
@@ -215,7 +248,7 @@ void TFileEditCommands::Speichernunter1Click() {
     if (!WriteDrawingTo(target.Path)) return;
     FSaveDialogName = target.Path;
     W.FileName = AbsolutePath(target.Path);
-    W.Modified = false;
+    W.DrawingSaved();
     W.UpdateCaption();
 }
 
@@ -277,7 +310,7 @@ void TFileEditCommands::HideAction() {
         o->SetVisible(!o->IsDrawable());
     }
     // What is shown is part of the drawing and goes into its file.
-    W.Modified = true;
+    W.NoteChange(TStepKind::HideShow);
 }
 
 // ---- name -----------------------------------------------------------------------------------
@@ -289,7 +322,7 @@ void TFileEditCommands::NameAction() {
     if (!o) return;
     if (IsOfKind(69, o->ObjType)) {
         FNameDlg->SetObject(o);
-        if (W.Platform().ExecModal(*FNameDlg) == QDialog::Accepted) W.Modified = true;
+        if (W.Platform().ExecModal(*FNameDlg) == QDialog::Accepted) W.NoteChange(TStepKind::Rename);
         FNameDlg->SetObject(nullptr);
     } else if (o->ObjType == otComment && EditTextBoxInPlace) {
         EditTextBoxInPlace(*o);
@@ -322,7 +355,7 @@ void TFileEditCommands::DeleteAction() {
             if (doc.At(i)->ObjType == otCoordPt) fixed.push_back(doc.At(i)->Num);
         for (std::int32_t n : fixed)
             doc.ConvertToFreePoint(n);
-        W.Modified = true;
+        W.NoteChange(TStepKind::Delete);
     }
     W.Repaint();
 }
@@ -358,7 +391,7 @@ void TFileEditCommands::StyleAction() {
         if (color >= 0 && color <= 7) o->Color = ColorTable[color];
         o->Draw();
         W.RedrawPending = true;
-        W.Modified = true;
+        W.NoteChange(TStepKind::Style);
     }
     W.SetCommand(cmEdit, nullptr);
 }
@@ -370,7 +403,7 @@ void TFileEditCommands::Zoom(bool in) {
     if (!(f > 0)) return; // a broken setting must not collapse the drawing
     W.Doc().ZoomAbout(W.PaintBox1()->width() * 0.5, W.PaintBox1()->height() * 0.5,
                       in ? f : 1.0 / f);
-    W.Modified = true; // every stored position changed
+    W.NoteChange(in ? TStepKind::ZoomIn : TStepKind::ZoomOut); // every stored position changed
     W.Repaint();
     if (W.RefreshTermWatch) W.RefreshTermWatch();
 }
@@ -383,10 +416,10 @@ void TFileEditCommands::Zeichnungverschieben1Click() {
 }
 
 void TFileEditCommands::Zeichungganzlschen1Click() {
-    const bool modified = W.Modified;
     EndRunningCommand();
     W.Doc().ClearDocument();
+    // A step that can be undone like every other, so it marks the drawing modified.
+    W.NoteChange(TStepKind::Clear);
     if (ResetTermWindows) ResetTermWindows();
     W.Repaint();
-    W.Modified = modified;
 }

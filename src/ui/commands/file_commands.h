@@ -56,6 +56,10 @@ public:
     // Reads a drawing named on the command line into the window; the problem bits of the
     // load, a damaged file counting as one that could not be read.
     int LoadFromCommandLine(const std::string& path);
+    // At start-up: offers the unsaved drawing of each run that ended without cleaning up,
+    // newest first. True when one was taken over (with its own file name, modified); "Nein"
+    // and a damaged file delete it.
+    bool RecoverAtStart(const std::string& folder);
 
     // The filter lists of the two file dialogs.
     static std::vector<TFileFilter> LoadFilters();

@@ -76,6 +76,8 @@ enum : std::int32_t {
     cmCopy = 201,
     cmUndo = 203,
     cmUndoUndo = 204,
+    cmHistUndo = 205, // "Rückgängig"
+    cmHistRedo = 206, // "Wiederherstellen"
     cmMainHelp = 220,
     cmOptions = 231,
     cmMeasureHelp = 240,

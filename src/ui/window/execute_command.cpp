@@ -46,6 +46,8 @@ void TMainWindow::ExecuteCommand() {
         FPlatform.MessageBox(messages[r - 1], TMsgType::Error, TMsgButtons::Ok);
     }
     if (!StaysActive(Command) && !RecordingOrPlayback() && !Animating) EndCommand();
+    // The style tool stays armed; each object it restyles is a step of its own.
+    if (Command == cmEdit) CommitStep();
     Flush();
 }
 

@@ -127,6 +127,14 @@ const std::map<std::string, std::string>& IconTable() {
                          Rect(6.5, 14, 11, 7, kSlate, 1.2, kPaper) +
                          Ln(8.5, 17, 15.5, 17, kSlate, 1) + Ln(8.5, 19, 13.5, 19, kSlate, 1) +
                          Circ(18, 11.5, 0.9, kResult, 0.5, kResult);
+        // Undo and redo of every change: a round arrow back (left) and forward (right) over
+        // a small drawing.
+        t["HistUndo"] = Ln(5, 20, 19, 20, kInk, 1.4) + Pt(12, 20) +
+                        Path("M18.5 13.5 A7 7 0 1 0 6.2 8.6", kResult, 2.2) +
+                        Path("M3.6 4.8 L6.2 9 L10.6 6.9", kResult, 2.2);
+        t["HistRedo"] = Ln(5, 20, 19, 20, kInk, 1.4) + Pt(12, 20) +
+                        Path("M5.5 13.5 A7 7 0 1 1 17.8 8.6", kResult, 2.2) +
+                        Path("M20.4 4.8 L17.8 9 L13.4 6.9", kResult, 2.2);
         t["Undo"] =
             Path("M9 5 L4 10 L9 15", kSlate, 2.2) +
             Path("M4.5 10 H14 C18 10 20 12.5 20 15.5 C20 18.5 18 20 14.5 20 H11", kSlate, 2.2);

@@ -187,6 +187,10 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
                 if (DownNum == -1) Command = cmSelRect;
             }
         }
+        // A drag lasts until the release. A press that a tool takes as input is none: its
+        // action may open a dialog, which takes the release.
+        FButtonDown = Command == cmDrag || Command == cmDragDisplay || Command == cmMoveDrawing ||
+                      Command == cmSelRect;
         if (Command > 0) {
             if (Command == cmLocus && shiftHeld) FCtx.LocusState = lsSeveralPoints;
             switch (Command) {
@@ -306,14 +310,14 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         if (left && !Candidates.empty()) {
             DragTo(Candidates[0], x, y);
             // New positions are what the file would hold.
-            Modified = true;
+            NoteChange(TStepKind::Drag);
             ++UserMoves;
         }
         break;
     case cmDragDisplay:
         if (!Candidates.empty()) {
             DragTo(Candidates[0], x, y);
-            Modified = true;
+            NoteChange(TStepKind::Drag);
             ++UserMoves;
         }
         break;
@@ -342,7 +346,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
             FDoc->TranslateAll(x - FDoc->DragX, y - FDoc->DragY);
             FDoc->DragX = x;
             FDoc->DragY = y;
-            Modified = true;
+            NoteChange(TStepKind::MoveDrawing);
             ++UserMoves;
             Repaint();
         }
@@ -405,6 +409,12 @@ void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int
         PrevCommand = Command;
         Command = cmDrag;
         SetCursorShown(TCursorShown::Arrow);
+    }
+    if (left) {
+        FButtonDown = false;
+        // A drag from press to release is one step.
+        if (Command == cmDrag && FCtx.LocusState == 0 && MacroState() == 0) CommitStep();
+        if (FRecoveryDue) WriteRecoveryNow();
     }
     Flush();
 }
@@ -675,6 +685,18 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
             else
                 RunCommand(PrevCommand);
         }
+        break;
+    case 89: // Ctrl+Y
+        if (ctrl)
+            RunCommand(cmHistRedo);
+        else
+            FPlatform.Beep();
+        break;
+    case 90: // Ctrl+Z, Ctrl+Shift+Z
+        if (ctrl)
+            RunCommand(shift.testFlag(Qt::ShiftModifier) ? cmHistRedo : cmHistUndo);
+        else
+            FPlatform.Beep();
         break;
     case 112:
         HelpCurrentCommandClick();

@@ -204,7 +204,7 @@ bool TMainWindow::KeyMove(int key, Qt::KeyboardModifiers shift) {
     Repaint();
     RedrawPending = false;
     // New positions are what the file would hold.
-    Modified = true;
+    NoteChange(TStepKind::KeyMove);
     ++UserMoves;
     ShowKeyChoice();
     return true;
@@ -214,14 +214,12 @@ void TMainWindow::StartKeyRun(const TGeoObj& o) {
     FKeyRun = true;
     // A locus recording waiting for its drag records the key moves as it would a drag.
     if (FCtx.LocusState == lsAwaitDrag) FCtx.LocusState = lsDragging;
-    // UNDO HOOK: a run of key moves is one step; it begins here, before the first move.
     FDoc->PrepareDrag(o.Num);
 }
 
 void TMainWindow::EndKeyRun() {
     if (!FKeyRun) return;
     FKeyRun = false;
-    // UNDO HOOK: the run of key moves ends here; it becomes one step.
     EndStill();
     // As at the release of a drag: the locus recording ends, marked loci go.
     if (FCtx.LocusState == lsDragging) EndCommand();
@@ -229,4 +227,6 @@ void TMainWindow::EndKeyRun() {
         FDoc->DeleteMarkedLoci();
         Repaint();
     }
+    // The whole run of key moves is one step.
+    CommitStep();
 }

@@ -20,7 +20,9 @@
 #include <cstdlib>
 
 #include "document/geoobjliste.h"
+#include "io/geo_records.h"
 #include "io/geofile.h"
+#include "io/recovery.h"
 #include "objects/coordsys.h"
 #include "objects/loci.h"
 #include "platform/platform.h"
@@ -60,6 +62,9 @@ const TMenuItemDef MenuItemDefs[] = {
     {0, UiTexts::ItemDrucken, cmPrint, "Drucken1"},
     {0, nullptr, 0, nullptr},
     {0, UiTexts::ItemEnde, cmEnd, "Ende1"},
+    {1, UiTexts::ItemRueckgaengig, cmHistUndo, "Rueckgaengig1"},
+    {1, UiTexts::ItemWiederherstellen, cmHistRedo, "Wiederherstellen1"},
+    {1, nullptr, 0, nullptr},
     {1, UiTexts::ItemUndo, cmUndo, "Undo1"},
     {1, UiTexts::ItemUndoUndo, cmUndoUndo, "UndoUndo1"},
     {1, nullptr, 0, nullptr},
@@ -156,6 +161,8 @@ const TButtonDef ButtonDefs[] = {
     {"FileLoad", 0, cmLoad, UiTexts::HintFileLoad, 1, false},
     {"FileSave", 0, cmSave, UiTexts::HintFileSave, 1, false},
     {"FilePrint", 0, cmPrint, UiTexts::HintFilePrint, 1, false},
+    {"HistUndo", 0, cmHistUndo, UiTexts::HintRueckgaengig, 0, true},
+    {"HistRedo", 0, cmHistRedo, UiTexts::HintWiederherstellen, 0, false},
     {"Undo", 0, cmUndo, UiTexts::HintUndo, 0, true},
     {"UndoUndo", 0, cmUndoUndo, UiTexts::HintUndoUndo, 0, false},
     {"NameObj", 0, cmName, UiTexts::HintNameObj, 1, true},
@@ -222,6 +229,8 @@ constexpr int kTabSetHeight = 23;
 constexpr int kStatusBarHeight = 22;
 constexpr int kPanel0Width = 100;
 constexpr int kBlinkInterval = 333;
+// A change reaches the recovery file within two seconds (the write itself takes some time).
+constexpr int kRecoveryDelay = 1500;
 // The drawing area's font: Arial, bold, 17 pixels.
 constexpr int kPaintBoxFontPixels = 17;
 
@@ -277,6 +286,11 @@ TMainWindow::~TMainWindow() {
     // FormClose: the document goes first, while the surface it may draw on still exists.
     FObjectBlink.stop();
     FIdleTimer.stop();
+    FCommitTimer.stop();
+    FRecoveryTimer.stop();
+    // A clean end: the recovery file goes.
+    FRecovery.reset();
+    FHistory.reset();
     FDoc.reset();
     if (FCtx.Surface == FScreen.get()) FCtx.Surface = nullptr;
     FCtx.OnModified = nullptr;
@@ -375,9 +389,24 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
     LocateFiles(start);
 
     // 8. The empty document; the window learns of every change through the context.
-    FCtx.OnModified = [this] { Modified = true; };
+    FCtx.OnModified = [this] { NoteChange(); };
     FDoc = std::make_unique<TGeoObjListe>(FCtx);
     InstallNameLabels(*FDoc);
+    FHistory = std::make_unique<THistory>(*FDoc, HistoryRecordCodec());
+    FCommitTimer.setSingleShot(true);
+    FCommitTimer.setInterval(0);
+    FRecoveryFolder = start.RecoveryFolder;
+    FRecoveryTimer.setSingleShot(true);
+    FRecoveryTimer.setInterval(kRecoveryDelay);
+    connect(&FRecoveryTimer, &QTimer::timeout, this, [this] { WriteRecoveryNow(); });
+    connect(&FCommitTimer, &QTimer::timeout, this, [this] {
+        // Only at rest: not while a button is held, a locus waits for its drag or a macro
+        // collects its objects.
+        // Nor while a run of key moves or a pinch goes on: each ends as one step.
+        if (Command == cmDrag && !FButtonDown && !FKeyRun && FTouchMode != TTouchMode::Pinch &&
+            FCtx.LocusState == 0 && MacroState() == 0)
+            CommitStep();
+    });
 
     // 9. Dialogs, created once and reused.
     FSelectDlg = new TSelectDlg(this);
@@ -422,7 +451,8 @@ void TMainWindow::ProcessCommandLine(const std::vector<std::string>& args) {
         const bool path = arg[0] != '/' || arg.find('/', 1) != std::string::npos ||
                           QFileInfo::exists(QString::fromStdString(arg));
         if (path) {
-            LoadFromCommandLine(arg);
+            // A recovered drawing is shown instead of the named ones.
+            if (!FRecovered) LoadFromCommandLine(arg);
         } else if (arg[1] == 'C' || arg[1] == 'c') {
             // Strip the switch characters, then the longest run of leading digits (the
             // first character counts even when it is none); the menu profiles store it.
@@ -479,6 +509,10 @@ void TMainWindow::BuildMenus() {
         QAction* item = menu->addAction(Q(def.Caption));
         item->setObjectName(QString::fromLatin1(def.Name));
         item->setData(def.Cmd);
+        if (def.Cmd == cmHistUndo) item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        if (def.Cmd == cmHistRedo)
+            item->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
         connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
         FMenuItems.push_back(item);
     }
@@ -592,8 +626,12 @@ void TMainWindow::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
     KeyChoice = 0;
     FKeyRun = false;
     FPaintBox->setAccessibleDescription(QString());
+    FHistory.reset();
     FDoc = std::move(doc);
     InstallNameLabels(*FDoc);
+    FHistory = std::make_unique<THistory>(*FDoc, HistoryRecordCodec());
+    FChangePending = false;
+    FPendingKind = TStepKind::None;
     // Text boxes read from a file were measured without the screen's font.
     RemeasureTextBoxes(*FDoc);
 }
@@ -604,6 +642,9 @@ void TMainWindow::FormShow() {
     // gets it like the empty drawing.
     std::vector<std::string> args;
     args.swap(FPendingArgs);
+    // An unsaved drawing of a run that crashed is offered before the named ones.
+    if (!FRecoveryFolder.empty())
+        if (RecoverAtStart) FRecovered = RecoverAtStart(FRecoveryFolder);
     if (!args.empty()) {
         ProcessCommandLine(args);
         UpdateCaption();
@@ -618,8 +659,15 @@ void TMainWindow::FormShow() {
 
 void TMainWindow::EnsureCoordSystem() {
     const bool wasModified = Modified;
+    const bool wasPending = FChangePending;
+    const TStepKind pendingKind = FPendingKind;
     FDoc->EnsureCoordSystem(1, true, FCtx.World.CentreX, FCtx.World.CentreY);
-    Modified = wasModified; // the coordinate system is no change by the user
+    // The coordinate system is no change by the user.
+    Modified = wasModified;
+    FChangePending = wasPending;
+    FPendingKind = pendingKind;
+    FHistory->Absorb();
+    UpdateUndoItems();
 }
 
 // ---- commands, buttons and menus -----------------------------------------------------------
@@ -637,7 +685,14 @@ bool TMainWindow::RunCommand(std::int32_t cmd, QObject* sender) {
     if (it == FHandlers.end()) return false;
     // Copy: the handler may replace the registration table's entry.
     const TClickHandler handler = it->second;
+    const std::int32_t outer = FRunningCmd;
+    FRunningCmd = cmd;
     handler(sender);
+    FRunningCmd = outer;
+    // A command that acted at once (zoom, undelete, a dialog) has made its step.
+    if (outer == 0 && Command == cmDrag && !FButtonDown && FCtx.LocusState == 0 &&
+        MacroState() == 0)
+        CommitStep();
     Flush();
     return true;
 }
@@ -653,6 +708,8 @@ void TMainWindow::RegisterOwnCommands() {
     tool(cmBaseCircle);
     for (std::int32_t help : {cmMainHelp, cmConstrHelp, cmFormHelp, cmMeasureHelp})
         RegisterCommand(help, [this](QObject*) { HelpCurrentCommandClick(); });
+    RegisterCommand(cmHistUndo, [this](QObject*) { UndoHistoryClick(); });
+    RegisterCommand(cmHistRedo, [this](QObject*) { RedoHistoryClick(); });
     for (std::int32_t topic : {cmHelpBasics, cmHelpWindow, cmHelpKeys})
         RegisterCommand(topic,
                         [this, topic](QObject*) { FPlatform.ShowHelpTopic(HelpPath, topic); });
@@ -750,6 +807,7 @@ void TMainWindow::EnableAllCommands() {
     }
     for (TSpeedButton* b : FButtons)
         b->setEnabled(b->Group >= 10 || CommandAvailable(b->LowTag()));
+    UpdateUndoItems();
 }
 
 void TMainWindow::SetCommand(std::int32_t cmd, QObject* sender) {
@@ -877,6 +935,8 @@ void TMainWindow::EndCommand() {
     }
     if (locusRecording) ReleaseLocusDots(*FDoc);
     if (CommandEnded) CommandEnded(PrevCommand);
+    // Whatever the command changed is one step, before a sticky tool starts again.
+    CommitStep();
     if (Sticky && ToolButton) {
         TSpeedButton* button = ToolButton;
         PressDown(button);
@@ -1074,9 +1134,13 @@ void TMainWindow::FormResize(int width, int height) {
     if (!FScreen || !FDoc) return; // the first resize comes before the window is complete
     FCtx.World.SetRect(TRect{0, 0, width, height});
     FScreen->Resize(width, height);
+    // What changed before is a step of its own; taking in the new view must not swallow it.
+    CommitStep();
     // Lines reach to the edges of the view and objects know whether they lie in it: both
     // change with the area.
     FDoc->RefreshView();
+    // What depends on the view is no change of the drawing.
+    if (FHistory) FHistory->Absorb();
     Repaint();
 }
 
@@ -1108,4 +1172,256 @@ void TMainWindow::FormInvalidate() {
 void TMainWindow::ObjectBlinkTimer() {
     FDoc->BlinkStep();
     Flush();
+}
+
+// ---- undo and redo ----------------------------------------------------------------------------
+
+TStepKind TMainWindow::KindOfCommand(std::int32_t cmd) const {
+    switch (cmd) {
+    case cmDrag:
+    case cmDragDisplay:
+        return TStepKind::Drag;
+    case cmMoveDrawing:
+        return TStepKind::MoveDrawing;
+    case cmErase:
+        return TStepKind::Delete;
+    case cmUndo:
+        return TStepKind::UndoStep;
+    case cmUndoUndo:
+        return TStepKind::Undelete;
+    case cmHide:
+        return TStepKind::HideShow;
+    case cmName:
+        return TStepKind::Rename;
+    case cmEdit:
+        return TStepKind::Style;
+    case cmTextBox:
+    case cmTextEdited:
+        return TStepKind::TextBox;
+    case cmTerms:
+    case cmValueTerm:
+        return TStepKind::Term;
+    case cmCoordSystem:
+        return TStepKind::CoordSystem;
+    case cmFix:
+        return TStepKind::Fix;
+    case cmUnfix:
+        return TStepKind::Unfix;
+    case cmGridFix:
+        return TStepKind::GridFix;
+    case cmBind:
+        return TStepKind::Bind;
+    case cmRelease:
+        return TStepKind::Release;
+    case cmLocus:
+        return TStepKind::Locus;
+    case cmEraseLoci:
+        return TStepKind::EraseLoci;
+    case cmZoomIn:
+        return TStepKind::ZoomIn;
+    case cmZoomOut:
+        return TStepKind::ZoomOut;
+    case cmClearDrawing:
+        return TStepKind::Clear;
+    case cmMacroPlay:
+        return TStepKind::Macro;
+    case cmMeasureDistance:
+    case cmMeasureAngle:
+    case cmDistanceCtrl:
+        return TStepKind::Measure;
+    default:
+        if ((cmd >= cmPoint && cmd <= cmAngleLine) || cmd == cmPointOnLine || cmd == cmCoordPoint ||
+            cmd == cmAngleArc)
+            return TStepKind::Construct;
+        return TStepKind::None;
+    }
+}
+
+const char* TMainWindow::StepKindText(TStepKind kind) {
+    switch (kind) {
+    case TStepKind::Construct:
+        return UiTexts::StepKonstruieren;
+    case TStepKind::Drag:
+        return UiTexts::StepZiehen;
+    case TStepKind::MoveDrawing:
+        return UiTexts::StepVerschieben;
+    case TStepKind::Delete:
+        return UiTexts::StepLoeschen;
+    case TStepKind::UndoStep:
+        return UiTexts::StepSchrittZurueck;
+    case TStepKind::Undelete:
+        return UiTexts::StepWiderrufen;
+    case TStepKind::HideShow:
+        return UiTexts::StepVerbergen;
+    case TStepKind::Rename:
+        return UiTexts::StepBenennen;
+    case TStepKind::Style:
+        return UiTexts::StepFormFarbe;
+    case TStepKind::TextBox:
+        return UiTexts::StepTextbox;
+    case TStepKind::Term:
+        return UiTexts::StepTerm;
+    case TStepKind::CoordSystem:
+        return UiTexts::StepKoordinatensystem;
+    case TStepKind::Fix:
+        return UiTexts::StepFixieren;
+    case TStepKind::Unfix:
+        return UiTexts::StepFixierungAufheben;
+    case TStepKind::GridFix:
+        return UiTexts::StepGitterpunkt;
+    case TStepKind::Bind:
+        return UiTexts::StepBinden;
+    case TStepKind::Release:
+        return UiTexts::StepBindungLoesen;
+    case TStepKind::Locus:
+        return UiTexts::StepOrtslinie;
+    case TStepKind::EraseLoci:
+        return UiTexts::StepOrtslinienLoeschen;
+    case TStepKind::ZoomIn:
+        return UiTexts::StepVergroessern;
+    case TStepKind::ZoomOut:
+        return UiTexts::StepVerkleinern;
+    case TStepKind::Clear:
+        return UiTexts::StepGanzLoeschen;
+    case TStepKind::Macro:
+        return UiTexts::StepMakro;
+    case TStepKind::Measure:
+        return UiTexts::StepMessen;
+    case TStepKind::KeyMove:
+        return UiTexts::StepTasten;
+    case TStepKind::None:
+        break;
+    }
+    return "";
+}
+
+void TMainWindow::NoteChange(TStepKind kind) {
+    Modified = true;
+    if (FPendingKind == TStepKind::None)
+        FPendingKind =
+            kind != TStepKind::None ? kind : KindOfCommand(FRunningCmd > 0 ? FRunningCmd : Command);
+    // A drag's changes reach the recovery file after its release (CommitStep).
+    if (!FButtonDown && !FRecoveryTimer.isActive() && !FRecoveryFolder.empty()) ScheduleRecovery();
+    if (FChangePending) return;
+    FChangePending = true;
+    // A change that no end of a command catches becomes a step once the loop is idle; a
+    // drag's becomes one at its release.
+    if (!FButtonDown) FCommitTimer.start();
+}
+
+void TMainWindow::CommitStep() {
+    if (!FChangePending || !FHistory) return;
+    FChangePending = false;
+    const TStepKind kind = FPendingKind;
+    FPendingKind = TStepKind::None;
+    FHistory->Commit(kind);
+    Modified = FHistory->Working() ? !FHistory->AtSaved() : true;
+    UpdateUndoItems();
+    ScheduleRecovery();
+}
+
+void TMainWindow::StartHistory(bool saved) {
+    FChangePending = false;
+    FPendingKind = TStepKind::None;
+    FHistory->Reset(saved);
+    Modified = !saved;
+    UpdateUndoItems();
+    WriteRecoveryNow();
+}
+
+void TMainWindow::DrawingSaved() {
+    CommitStep();
+    FHistory->Saved();
+    Modified = false;
+    UpdateUndoItems();
+    WriteRecoveryNow();
+}
+
+void TMainWindow::UpdateUndoItems() {
+    if (!FHistory) return;
+    struct TItem {
+        std::int32_t Cmd;
+        const char* Caption;
+        bool Can;
+        TStepKind Kind;
+    };
+    const TItem items[2] = {
+        {cmHistUndo, UiTexts::ItemRueckgaengig, FHistory->CanUndo(), FHistory->UndoKind()},
+        {cmHistRedo, UiTexts::ItemWiederherstellen, FHistory->CanRedo(), FHistory->RedoKind()}};
+    for (const TItem& item : items) {
+        std::string caption = item.Caption;
+        if (item.Can && item.Kind != TStepKind::None)
+            caption += std::string(UiTexts::KindSeparator) + StepKindText(item.Kind);
+        const bool enabled =
+            item.Can && CommandAvailable(item.Cmd) && FSwitchedOff.count(item.Cmd) == 0;
+        const QString text = QString::fromStdString(caption);
+        for (QAction* a : FMenuItems)
+            if (a->data().toInt() == item.Cmd) {
+                a->setText(text);
+                a->setEnabled(enabled);
+            }
+        for (TSpeedButton* b : FButtons)
+            if (b->LowTag() == item.Cmd) {
+                b->setToolTip(text);
+                b->setEnabled(enabled);
+            }
+    }
+}
+
+void TMainWindow::UndoHistoryClick() {
+    // Not in the middle of a drag; a running tool ends first, with what it changed.
+    if (FButtonDown || FSwitchedOff.count(cmHistUndo)) return;
+    if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0) EndCommand();
+    CommitStep();
+    if (!FHistory->Undo()) {
+        FPlatform.Beep();
+        return;
+    }
+    AfterHistoryMove();
+}
+
+void TMainWindow::RedoHistoryClick() {
+    if (FButtonDown || FSwitchedOff.count(cmHistRedo)) return;
+    if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0) EndCommand();
+    CommitStep();
+    if (!FHistory->Redo()) {
+        FPlatform.Beep();
+        return;
+    }
+    AfterHistoryMove();
+}
+
+void TMainWindow::AfterHistoryMove() {
+    // Nothing may keep pointing at objects the step replaced.
+    Candidates.clear();
+    FCandidateCodes.clear();
+    DownNum = -1;
+    RedrawPending = false;
+    Modified = FHistory->Working() ? !FHistory->AtSaved() : true;
+    UpdateUndoItems();
+    Repaint();
+    if (RefreshTermWatch) RefreshTermWatch();
+    ScheduleRecovery();
+}
+
+void TMainWindow::ScheduleRecovery() {
+    if (FRecoveryFolder.empty()) return;
+    if (!FRecoveryTimer.isActive()) FRecoveryTimer.start();
+}
+
+void TMainWindow::WriteRecoveryNow() {
+    if (FRecoveryFolder.empty()) return;
+    FRecoveryTimer.stop();
+    // Never in the middle of a drag: it is written when the button comes up.
+    if (FButtonDown) {
+        FRecoveryDue = true;
+        return;
+    }
+    FRecoveryDue = false;
+    if (!Modified) {
+        if (FRecovery) FRecovery->Remove();
+        return;
+    }
+    if (!FRecovery) FRecovery = std::make_unique<TRecoveryFile>(FRecoveryFolder);
+    FRecovery->Write(*FDoc, FileName);
 }

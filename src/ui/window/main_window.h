@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/history.h"
 #include "kernel/context.h"
 #include "settings/settings_store.h"
 #include "ui/commands/command_host.h"
@@ -31,6 +32,7 @@ class TGeoObjListe;
 class TOkayButton;
 class TPaintBox;
 class TPlatform;
+class TRecoveryFile;
 class TScreenSurface;
 class TSelectDlg;
 class TSpeedButton;
@@ -51,6 +53,8 @@ struct TStartInfo {
     std::function<int(const std::string& path)> LoadMacroFile;
     // The settings file to use instead of the one the program looks for (tests).
     std::string SettingsPath;
+    // The folder of the crash recovery files; "" keeps none (tests).
+    std::string RecoveryFolder;
 };
 
 // Cursor shown over the drawing area: the platform arrow or one of the window's own.
@@ -127,6 +131,35 @@ public:
     // The long press: the timer fired while the finger stayed where it came down.
     void TouchHeld();
     QTimer& LongPressTimer() { return FLongPress; }
+    // ---- undo and redo ----
+    // A change of the drawing: it is modified now, and what changes until the action ends
+    // becomes one undo step of this kind (with None, the running command names it). Cheap
+    // and without allocation: a drag calls it on every move.
+    void NoteChange(TStepKind kind = TStepKind::None) override;
+    // The action ends: what changed since the last step becomes a step, and "Modified"
+    // follows the history. Called where a command ends, a drag is released and a menu
+    // command returns; a key move or gesture calls it when it is done.
+    void CommitStep() override;
+    // A new history for the drawing as it is now (loaded, new, recovered); `saved`: this
+    // state is the one in its file.
+    void StartHistory(bool saved) override;
+    // The drawing was written to its file.
+    void DrawingSaved() override;
+    THistory& History() const { return *FHistory; }
+    // "Rückgängig" and "Wiederherstellen".
+    void UndoHistoryClick();
+    void RedoHistoryClick();
+    // Captions and enabled state of the two items and their buttons.
+    void UpdateUndoItems();
+    // Crash recovery: the unsaved drawing goes to this run's recovery file (or the file goes
+    // when nothing is unsaved); at once, or after the drag that runs now.
+    void WriteRecoveryNow();
+    // The recovery file of this run, or null when the program keeps none.
+    const TRecoveryFile* Recovery() const { return FRecovery.get(); }
+    // The folder of the recovery files ("" for none).
+    const std::string& RecoveryFolder() const { return FRecoveryFolder; }
+    // The caption of a step kind ("" for none).
+    static const char* StepKindText(TStepKind kind);
 
     // ---- pointer interaction ----
     void FindCandidates(int x, int y);
@@ -250,6 +283,9 @@ private:
     void StartKeyRun(const TGeoObj& o);
     void PinchTo(const QPointF& a, const QPointF& b);
     void ShowKeyChoice();
+    void AfterHistoryMove();
+    void ScheduleRecovery();
+    TStepKind KindOfCommand(std::int32_t cmd) const;
 
     TContext& FCtx;
     TPlatform& FPlatform;
@@ -301,4 +337,22 @@ private:
     std::uint64_t FStillVersion = 0;
     // The drag plan's objects, sorted by address, while the still layer is made.
     std::vector<const TGeoObj*> FStillMoved;
+    std::unique_ptr<THistory> FHistory;
+    // Changes noted since the last step, and the kind of the step they make.
+    bool FChangePending = false;
+    TStepKind FPendingKind = TStepKind::None;
+    // The command whose click handler runs now (RunCommand), for the kind of its step.
+    std::int32_t FRunningCmd = 0;
+    // The left button is down in the drawing area: no step ends in the middle of a drag.
+    bool FButtonDown = false;
+    // Commits changes that no command end caught, once the event loop is idle again.
+    QTimer FCommitTimer;
+    // Crash recovery: the folder, this run's file, the timer that writes it at most two
+    // seconds after a change, and a write held back by a drag.
+    std::string FRecoveryFolder;
+    std::unique_ptr<TRecoveryFile> FRecovery;
+    QTimer FRecoveryTimer;
+    bool FRecoveryDue = false;
+    // Set by a recovered drawing: the drawings named on the command line are not loaded.
+    bool FRecovered = false;
 };

@@ -36,6 +36,10 @@ inline constexpr const char* ItemDruckeroptionen = "Druckeroptionen...";
 inline constexpr const char* ItemDrucken = "Drucken";
 inline constexpr const char* ItemEnde = "Ende";
 
+inline constexpr const char* ItemRueckgaengig = "Rückgängig";
+inline constexpr const char* ItemWiederherstellen = "Wiederherstellen";
+// The captions with the step's kind: "Rückgängig: Ziehen".
+inline constexpr const char* KindSeparator = ": ";
 inline constexpr const char* ItemUndo = "Einen Konstruktionsschritt zurück";
 inline constexpr const char* ItemUndoUndo = "Letzte Löschung widerrufen";
 inline constexpr const char* ItemKopieren = "Kopieren";
@@ -110,6 +114,33 @@ inline constexpr const char* AboutText =
     "License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, weitergeben und "
     "verändern. Es wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt.";
 
+// ---- the kinds of undo steps, as the captions of undo and redo name them ----
+inline constexpr const char* StepKonstruieren = "Konstruieren";
+inline constexpr const char* StepZiehen = "Ziehen";
+inline constexpr const char* StepVerschieben = "Zeichnung verschieben";
+inline constexpr const char* StepLoeschen = "Löschen";
+inline constexpr const char* StepSchrittZurueck = "Konstruktionsschritt zurück";
+inline constexpr const char* StepWiderrufen = "Löschung widerrufen";
+inline constexpr const char* StepVerbergen = "Verbergen / Anzeigen";
+inline constexpr const char* StepBenennen = "Benennen";
+inline constexpr const char* StepFormFarbe = "Form & Farbe";
+inline constexpr const char* StepTextbox = "Textbox";
+inline constexpr const char* StepTerm = "Term";
+inline constexpr const char* StepKoordinatensystem = "Koordinatensystem";
+inline constexpr const char* StepFixieren = "Punkt fixieren";
+inline constexpr const char* StepFixierungAufheben = "Fixierung aufheben";
+inline constexpr const char* StepGitterpunkt = "Auf Gitterpunkt schieben";
+inline constexpr const char* StepBinden = "Binden";
+inline constexpr const char* StepBindungLoesen = "Bindung lösen";
+inline constexpr const char* StepOrtslinie = "Ortslinie";
+inline constexpr const char* StepOrtslinienLoeschen = "Ortslinien löschen";
+inline constexpr const char* StepVergroessern = "Vergrößern";
+inline constexpr const char* StepVerkleinern = "Verkleinern";
+inline constexpr const char* StepGanzLoeschen = "Zeichnung ganz löschen";
+inline constexpr const char* StepMakro = "Makro";
+inline constexpr const char* StepMessen = "Messen";
+inline constexpr const char* StepTasten = "Verschieben mit Tasten";
+
 // ---- the tab set (two blanks on either side belong to the text) ----
 inline constexpr const char* TabHauptleiste = "  Hauptleiste  ";
 inline constexpr const char* TabKonstruieren = "  Konstruieren  ";
@@ -121,6 +152,8 @@ inline constexpr const char* HintFileNew = "Neue Zeichnung";
 inline constexpr const char* HintFileLoad = "Zeichnung laden";
 inline constexpr const char* HintFileSave = "Zeichnung speichern";
 inline constexpr const char* HintFilePrint = "Zeichnung drucken";
+inline constexpr const char* HintRueckgaengig = "Rückgängig";
+inline constexpr const char* HintWiederherstellen = "Wiederherstellen";
 inline constexpr const char* HintUndo = "Einen Konstruktionsschritt zurück";
 inline constexpr const char* HintUndoUndo = "Letzte Löschung widerrufen";
 inline constexpr const char* HintNameObj = "Objekt benennen";

@@ -49,7 +49,6 @@ void TMainWindow::FormTouch(QTouchEvent& event) {
             FTouchMode = TTouchMode::Pinch;
             FPinchCentre = (down[0] + down[1]) / 2;
             FPinchDistance = std::hypot(down[0].x() - down[1].x(), down[0].y() - down[1].y());
-            // UNDO HOOK: a pinch is one step; it begins here.
             return;
         }
         PinchTo(down[0], down[1]);
@@ -60,7 +59,8 @@ void TMainWindow::FormTouch(QTouchEvent& event) {
         // Until every finger is lifted the rest of the gesture belongs to the pinch.
         if (ended || down.isEmpty()) {
             FTouchMode = TTouchMode::None;
-            // UNDO HOOK: the pinch ends here; it becomes one step.
+            // The whole pinch is one step.
+            CommitStep();
         }
         return;
     }
@@ -140,7 +140,8 @@ void TMainWindow::PinchTo(const QPointF& a, const QPointF& b) {
     FPinchCentre = centre;
     if (factor != 1.0) FPinchDistance = distance;
     // Every stored position changed.
-    Modified = true;
+    NoteChange(factor > 1.0 ? TStepKind::ZoomIn
+                            : (factor < 1.0 ? TStepKind::ZoomOut : TStepKind::MoveDrawing));
     ++UserMoves;
     if (RefreshTermWatch) RefreshTermWatch();
     Repaint();
