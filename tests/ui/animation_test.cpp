@@ -27,7 +27,8 @@ protected:
         Mid = new TGMiddlePt(Doc(), P->Num, Q->Num, true);
         Doc().Append(Mid);
         Window->Repaint();
-        Window->Modified = false;
+        // The drawing as built counts as the one in its file.
+        Window->StartHistory(true);
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)

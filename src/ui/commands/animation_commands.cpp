@@ -136,10 +136,9 @@ void TAnimationCommands::Stop(bool keep) {
         const bool recorded = LocusDots() > FDots;
         if (W.UserMoves == FUserMoves) W.Modified = FWasModified;
         // Loci recorded during the run are one step of their own.
-        if (recorded) {
-            W.NoteChange(TStepKind::Locus);
-            W.CommitStep();
-        }
+        if (recorded) W.NoteChange(TStepKind::Locus);
+        // A run that recorded nothing ends where it began: it leaves no step.
+        W.CommitStep();
         // As at the release of a drag: loci marked for deletion go.
         if (W.Ctx().Params.Ortslinien_löschen && doc.LociToDelete) doc.DeleteMarkedLoci();
         W.EndDragSteps();

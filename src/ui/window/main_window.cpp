@@ -403,8 +403,9 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
         // Only at rest: not while a button is held, a locus waits for its drag or a macro
         // collects its objects.
         // Nor while a run of key moves or a pinch goes on: each ends as one step.
+        // Nor while a point is animated: its run ends as one step or none.
         if (Command == cmDrag && !FButtonDown && !FKeyRun && FTouchMode != TTouchMode::Pinch &&
-            FCtx.LocusState == 0 && MacroState() == 0)
+            !Animating && FCtx.LocusState == 0 && MacroState() == 0)
             CommitStep();
     });
 
