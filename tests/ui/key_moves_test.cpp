@@ -230,3 +230,22 @@ TEST_F(KeyMovesTest, KeyMovesRecordALocusLikeADragAndTheRunEndsTheRecording) {
 }
 
 } // namespace
+
+TEST_F(KeyMovesTest, ARunOfKeyMovesIsOneUndoStep) {
+    const std::int32_t num = AddPoint(300, 200)->Num;
+    Window->StartHistory(true);
+    AreaKey(Qt::Key_Tab);
+    ASSERT_EQ(Window->KeyChoice, num);
+    for (int i = 0; i < 5; ++i) {
+        TypeKey(Qt::Key_Right);
+        // The idle pass that turns other changes into steps leaves a run alone.
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(AsPoint(Doc().FindByNum(num))->X, 305);
+    TypeKey(Qt::Key_Escape); // any other key ends the run
+    Window->UndoHistoryClick();
+    const TGPoint* p = AsPoint(Doc().FindByNum(num));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->X, 300);
+    EXPECT_FALSE(Window->Modified);
+}
