@@ -90,7 +90,7 @@ TEST_F(TouchTest, ALongPressActsAsTheRightButton) {
 
 TEST_F(TouchTest, TwoFingersZoomAboutTheirCentreAndMoveTheDrawing) {
     TGPoint* p = AddPoint(400, 200);
-    Window->Modified = false;
+    Window->StartHistory(true);
     QTest::touchEvent(Area(), Screen()).press(0, QPoint(300, 300)).press(1, QPoint(400, 300));
     // Twice as far apart about the same centre (350, 300).
     QTest::touchEvent(Area(), Screen()).move(0, QPoint(250, 300)).move(1, QPoint(450, 300));
@@ -104,6 +104,19 @@ TEST_F(TouchTest, TwoFingersZoomAboutTheirCentreAndMoveTheDrawing) {
     EXPECT_TRUE(Window->Modified);
     EXPECT_EQ(Window->Command, 0);
     EXPECT_EQ(Doc().LastActive(), p->ListIndex()); // no finger made or took anything
+    // The whole pinch is one step.
+    const std::int32_t num = p->Num;
+    Window->UndoHistoryClick();
+    p = AsPoint(Doc().FindByNum(num));
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->X, 400, 1e-9);
+    EXPECT_NEAR(p->Y, 200, 1e-9);
+    EXPECT_FALSE(Window->Modified);
+    Window->RedoHistoryClick();
+    p = AsPoint(Doc().FindByNum(num));
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->X, 460, 1e-9);
+    EXPECT_NEAR(p->Y, 120, 1e-9);
 
     // A finger that was dragging lets go when the second one comes down.
     Down(QPoint(460, 120));
