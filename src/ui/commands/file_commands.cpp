@@ -39,7 +39,7 @@ TFileEditCommands::TFileEditCommands(TCommandHost& window)
     setObjectName("FileEditCommands");
     InstallHelpKey(*FNameDlg, DialogHelp::NameDlg,
                    [this](std::int32_t context) { W.ShowHelp(context); });
-    W.RecoverAtStart = [this](const std::string& folder) { return RecoverAtStart(folder); };
+    W.RecoverAtStart = [this](const std::string& folder) { return OfferRecoveredDrawings(folder); };
     W.RegisterCommand(cmNew, [this](QObject*) { Neu1Click(); });
     W.RegisterCommand(cmLoad, [this](QObject*) { Laden1Click(); });
     W.RegisterCommand(cmSave, [this](QObject*) { Speichern1Click(); });
@@ -178,7 +178,7 @@ int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
     return result.Code;
 }
 
-bool TFileEditCommands::RecoverAtStart(const std::string& folder) {
+bool TFileEditCommands::OfferRecoveredDrawings(const std::string& folder) {
     for (const std::string& path : AbandonedRecoveryFiles(folder)) {
         if (W.Platform().MessageBox(CommandTexts::RecoveryQuestion, TMsgType::Confirmation,
                                     TMsgButtons::YesNo) != TMsgResult::Yes) {

@@ -59,7 +59,7 @@ public:
     // At start-up: offers the unsaved drawing of each run that ended without cleaning up,
     // newest first. True when one was taken over (with its own file name, modified); "Nein"
     // and a damaged file delete it.
-    bool RecoverAtStart(const std::string& folder);
+    bool OfferRecoveredDrawings(const std::string& folder);
 
     // The filter lists of the two file dialogs.
     static std::vector<TFileFilter> LoadFilters();

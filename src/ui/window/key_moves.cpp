@@ -16,7 +16,7 @@
 #include "terms/comment.h"
 #include "terms/labels.h"
 #include "terms/measures.h"
-#include "ui/window/main_window.h"
+#include "ui/window/key_moves.h"
 #include "ui/window/texts.h"
 #include "ui/window/widgets.h"
 
@@ -72,13 +72,7 @@ std::string Coordinate(double v) {
 
 } // namespace
 
-TGeoObj* TMainWindow::KeyChosen() const {
-    if (KeyChoice <= 0) return nullptr;
-    TGeoObj* o = FDoc->FindActiveByNum(KeyChoice);
-    return o && o->IsDrawable() ? o : nullptr;
-}
-
-std::vector<std::int32_t> TMainWindow::KeyChoices() const {
+std::vector<std::int32_t> TKeyMoves::KeyChoices() const {
     std::vector<std::int32_t> list;
     const int last = std::min(FDoc->LastActive(), FDoc->Count() - 1);
     for (bool displays : {false, true})
@@ -87,7 +81,7 @@ std::vector<std::int32_t> TMainWindow::KeyChoices() const {
     return list;
 }
 
-void TMainWindow::KeyChooseNext(bool backwards) {
+void TKeyMoves::KeyChooseNext(bool backwards) {
     EndKeyRun();
     const std::vector<std::int32_t> list = KeyChoices();
     if (list.empty()) {
@@ -103,7 +97,7 @@ void TMainWindow::KeyChooseNext(bool backwards) {
     SetKeyChoice(list[static_cast<std::size_t>(at)]);
 }
 
-void TMainWindow::SetKeyChoice(std::int32_t n) {
+void TKeyMoves::SetKeyChoice(std::int32_t n) {
     if (TGeoObj* old = KeyChosen()) old->ClearFlag(gfSelected);
     KeyChoice = n;
     if (TGeoObj* o = KeyChosen()) o->SetFlag(gfSelected);
@@ -111,17 +105,7 @@ void TMainWindow::SetKeyChoice(std::int32_t n) {
     ShowKeyChoice();
 }
 
-void TMainWindow::EndKeyChoice() {
-    EndKeyRun();
-    if (KeyChoice == 0) return;
-    if (TGeoObj* o = KeyChosen()) o->ClearFlag(gfSelected);
-    KeyChoice = 0;
-    FPaintBox->setAccessibleDescription(QString());
-    ShowHint(HintIndex);
-    Repaint();
-}
-
-std::string TMainWindow::KeyChoiceText() const {
+std::string TKeyMoves::KeyChoiceText() const {
     TGeoObj* o = KeyChosen();
     if (!o) return {};
     double x = 0, y = 0;
@@ -139,14 +123,14 @@ std::string TMainWindow::KeyChoiceText() const {
            UiTexts::ChoiceClose;
 }
 
-void TMainWindow::ShowKeyChoice() {
+void TKeyMoves::ShowKeyChoice() {
     const QString text = QString::fromStdString(KeyChoiceText());
     FStatusPanels[1]->setText(text);
     // A screen reader announces the change of the drawing area's description.
     FPaintBox->setAccessibleDescription(text);
 }
 
-bool TMainWindow::KeyMove(int key, Qt::KeyboardModifiers shift) {
+bool TKeyMoves::KeyMove(int key, Qt::KeyboardModifiers shift) {
     TGeoObj* o = KeyChosen();
     if (!o || Command != cmDrag || AnimationMoving) return false;
     const double ddx = key == kRight ? 1 : key == kLeft ? -1 : 0;
@@ -210,23 +194,9 @@ bool TMainWindow::KeyMove(int key, Qt::KeyboardModifiers shift) {
     return true;
 }
 
-void TMainWindow::StartKeyRun(const TGeoObj& o) {
+void TKeyMoves::StartKeyRun(const TGeoObj& o) {
     FKeyRun = true;
     // A locus recording waiting for its drag records the key moves as it would a drag.
     if (FCtx.LocusState == lsAwaitDrag) FCtx.LocusState = lsDragging;
     FDoc->PrepareDrag(o.Num);
-}
-
-void TMainWindow::EndKeyRun() {
-    if (!FKeyRun) return;
-    FKeyRun = false;
-    EndStill();
-    // As at the release of a drag: the locus recording ends, marked loci go.
-    if (FCtx.LocusState == lsDragging) EndCommand();
-    if (FCtx.Params.Ortslinien_löschen && FDoc->LociToDelete) {
-        FDoc->DeleteMarkedLoci();
-        Repaint();
-    }
-    // The whole run of key moves is one step.
-    CommitStep();
 }

@@ -1,4 +1,4 @@
-// Pointer and keyboard: candidates under the pointer, taking inputs, dragging, rubber bands, keys.
+// TPointerKeys: presses, moves and releases on the drawing area; the keyboard.
 #include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
@@ -19,15 +19,11 @@
 #include "platform/screen_surface.h"
 #include "ui/dialogs/select_dlg.h"
 #include "ui/dialogs/sysmem_win.h"
-#include "ui/window/main_window.h"
+#include "ui/window/pointer_keys.h"
 #include "ui/window/texts.h"
 #include "ui/window/widgets.h"
 
 namespace {
-// Selection rectangle: red, 1 pixel, dashed, no fill, exclusive-or.
-constexpr TColor kSelRectColor = 0x0000FF;
-// Rubber bands: grey, 1 pixel, dashed, exclusive-or.
-constexpr TColor kRubberColor = 0x808080;
 // A rubber band counts once it is longer than 5 pixels (squared: 25).
 constexpr double kRubberMinSq = 25.0;
 // The selection rectangle appears once the pointer moved more than 10 pixels both ways.
@@ -38,110 +34,10 @@ double SquaredDistance(double x1, double y1, double x2, double y2) {
 }
 } // namespace
 
-// ---- candidates and inputs ----------------------------------------------------------------
-
-void TMainWindow::FindCandidates(int x, int y) {
-    Candidates.clear();
-    FCandidateCodes.clear();
-    const int next = std::min(InputsTaken + 1, 4);
-    const int kind = (Command == cmDrag || Command == cmDragDisplay) ? 1 : Inputs[next];
-    const double catchRadius = FCtx.Params.Fangbereich;
-    for (int i = std::min(FDoc->LastActive(), FDoc->Count() - 1); i >= 0; --i) {
-        TGeoObj* o = FDoc->At(i);
-        if (!IsOfKind(kind, o->ObjType) || !o->IsDrawable()) continue;
-        if (!(o->DistanceTo(x, y) < catchRadius)) continue;
-        // Before the first entry that does not rank before it: candidates stay ordered by
-        // rank, and among equal rank the older object (met later) comes first.
-        std::size_t at = 0;
-        while (at < FCandidateCodes.size() && RanksBefore(FCandidateCodes[at], o->ObjType))
-            ++at;
-        Candidates.insert(Candidates.begin() + static_cast<std::ptrdiff_t>(at), o->Num);
-        FCandidateCodes.insert(FCandidateCodes.begin() + static_cast<std::ptrdiff_t>(at),
-                               o->ObjType);
-    }
-}
-
-void TMainWindow::ResolveAmbiguity() {
-    if (Candidates.size() >= 2 && (Command == cmEdit || Command == cmHide)) {
-        int smallest = 1000;
-        for (std::int32_t code : FCandidateCodes)
-            smallest = std::min(smallest, CategoryOf(code));
-        int count = 0;
-        std::size_t which = 0;
-        for (std::size_t i = 0; i < FCandidateCodes.size(); ++i)
-            if (CategoryOf(FCandidateCodes[i]) == smallest) {
-                ++count;
-                which = i;
-            }
-        if (count == 1) {
-            const std::int32_t num = Candidates[which];
-            const std::int32_t code = FCandidateCodes[which];
-            Candidates.assign(1, num);
-            FCandidateCodes.assign(1, code);
-        }
-    }
-    if (Candidates.size() < 2) return;
-    std::vector<std::string> names;
-    names.reserve(Candidates.size());
-    for (std::int32_t n : Candidates) {
-        const TGeoObj* o = FDoc->FindByNum(n);
-        names.push_back(o ? o->Name() : std::string());
-    }
-    FSelectDlg->FillObjects(names);
-    const bool okay = FPlatform.ExecModal(*FSelectDlg) == QDialog::Accepted;
-    const int chosen = FSelectDlg->SelectedIndex;
-    if (okay && chosen >= 0 && chosen < static_cast<int>(Candidates.size())) {
-        const auto at = static_cast<std::size_t>(chosen);
-        std::rotate(Candidates.begin(), Candidates.begin() + static_cast<std::ptrdiff_t>(at),
-                    Candidates.begin() + static_cast<std::ptrdiff_t>(at) + 1);
-        std::rotate(FCandidateCodes.begin(),
-                    FCandidateCodes.begin() + static_cast<std::ptrdiff_t>(at),
-                    FCandidateCodes.begin() + static_cast<std::ptrdiff_t>(at) + 1);
-    } else {
-        Candidates[0] = 0; // none
-        FCandidateCodes[0] = 0;
-    }
-}
-
-void TMainWindow::TakeInput() {
-    auto take = [this](std::int32_t n) {
-        if (InputsTaken < 3) Inputs[++InputsTaken] = n;
-    };
-    if (Candidates.empty()) {
-        const std::int32_t kind = Inputs[std::min(InputsTaken + 1, 4)];
-        if (Command >= 121 && Command <= 139 && IsOfKind(kind, otPoint)) {
-            auto* p = new TGPoint(*FDoc, true, DownX, DownY);
-            FDoc->Append(p);
-            take(p->Num);
-            if (FObjectBlink.isActive()) p->StartBlink();
-        }
-        return;
-    }
-    ResolveAmbiguity();
-    TGeoObj* o = Candidates[0] > 0 ? FDoc->FindByNum(Candidates[0]) : nullptr;
-    if (!o) {
-        Candidates.clear();
-        FCandidateCodes.clear();
-        UpdateCursor(DownShift);
-        return;
-    }
-    const std::int32_t kind = Inputs[std::min(InputsTaken + 1, 4)];
-    if (kind == 31 && (o->ObjType == otShortLine || o->ObjType == otFixLine)) {
-        take(o->Parents[1]);
-        take(o->Parents[2]);
-    } else if (kind == 59 && o->ObjType == otAngle) {
-        take(o->Parents[1]);
-        take(o->Parents[2]);
-        take(o->Parents[3]);
-    } else {
-        take(o->Num);
-    }
-    if (FObjectBlink.isActive()) o->StartBlink();
-}
-
 // ---- pointer -----------------------------------------------------------------------------------
 
-void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void TPointerKeys::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                 int y) {
     // The mouse takes over from the keys: a chosen object drawn selected would leave a trail
     // when dragged.
     EndKeyChoice();
@@ -242,7 +138,7 @@ void TMainWindow::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     Flush();
 }
 
-void TMainWindow::ShowPosition(int x, int y) {
+void TPointerKeys::ShowPosition(int x, int y) {
     if (FDoc->Count() == 0 || FDoc->At(0)->ObjType != otOrigin) return;
     double cx = 0;
     double cy = 0;
@@ -267,41 +163,8 @@ void TMainWindow::ShowPosition(int x, int y) {
     FStatusPanels[0]->setText(QString::fromLatin1(text));
 }
 
-void TMainWindow::DrawSelectionRect() {
-    FCtx.Surface->Rectangle(SelRect[0], SelRect[1], SelRect[2], SelRect[3]);
-}
-
-void TMainWindow::EraseSelectionRect() {
-    if (SelRectState != 3) return;
-    FCtx.Surface->SetXorMode(true);
-    FCtx.Surface->SetPen(psDash, kSelRectColor, 1);
-    FCtx.Surface->SetBrush(bsClear, 0);
-    DrawSelectionRect();
-    FCtx.Surface->SetXorMode(false);
-    SelRectState = 0;
-    Flush();
-}
-
-void TMainWindow::SetRubberPen() {
-    FCtx.Surface->SetXorMode(true);
-    FCtx.Surface->SetPen(psDash, kRubberColor, 1);
-    FCtx.Surface->SetBrush(bsClear, 0);
-}
-
-void TMainWindow::DrawRubberBand() {
-    const int sx = RoundHalfEven(WorkX);
-    const int sy = RoundHalfEven(WorkY);
-    if (Command == cmBaseLine) {
-        FCtx.Surface->MoveTo(sx, sy);
-        FCtx.Surface->LineTo(RoundHalfEven(WorkX2), RoundHalfEven(WorkY2));
-    } else {
-        const int r = RoundHalfEven(WorkX2);
-        FCtx.Surface->Ellipse(sx - r, sy - r, sx + r, sy + r);
-    }
-}
-
-void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
-                                int y) {
+void TPointerKeys::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                                 int y) {
     ShowPosition(x, y);
     const bool left = buttons.testFlag(Qt::LeftButton);
     if (!left) FindCandidates(x, y);
@@ -373,7 +236,7 @@ void TMainWindow::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     Flush();
 }
 
-void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TPointerKeys::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const bool left = button == Qt::LeftButton;
     if (left) EndStill();
     switch (Command) {
@@ -419,16 +282,7 @@ void TMainWindow::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int
     Flush();
 }
 
-void TMainWindow::DragTo(std::int32_t n, std::int32_t x, std::int32_t y) {
-    PrepareStill(n);
-    FDoc->MoveAndUpdate(n, x, y);
-    KeepStill();
-    if (RefreshTermWatch) RefreshTermWatch();
-    StartIdleRedraw();
-    Flush();
-}
-
-void TMainWindow::FinishRubberBand(int x, int y) {
+void TPointerKeys::FinishRubberBand(int x, int y) {
     SetRubberPen();
     if (FRubberShown) DrawRubberBand();
     FRubberShown = false;
@@ -458,7 +312,7 @@ void TMainWindow::FinishRubberBand(int x, int y) {
     EndCommand();
 }
 
-void TMainWindow::FormDblClick() {
+void TPointerKeys::FormDblClick() {
     // The second press of the double click has already grabbed a label, text box or measure
     // under the pointer: that drag ends before the object is named or edited.
     if (Command == cmDragDisplay && DownNum > 0) {
@@ -478,39 +332,9 @@ void TMainWindow::FormDblClick() {
     Flush();
 }
 
-void TMainWindow::SetCursorShown(TCursorShown kind) {
-    if (kind == FCursorShown) return;
-    FCursorShown = kind;
-    if (kind == TCursorShown::Arrow)
-        FPaintBox->unsetCursor();
-    else
-        FPaintBox->setCursor(FCursors[static_cast<int>(kind) - 1]);
-}
-
-void TMainWindow::UpdateCursor(Qt::KeyboardModifiers shift) {
-    switch (Command) {
-    case cmDrag:
-        if (!FCandidateCodes.empty())
-            SetCursorShown(FCandidateCodes[0] >= 70 ? TCursorShown::Hand : TCursorShown::Pliers);
-        else
-            SetCursorShown(shift.testFlag(Qt::ShiftModifier) ? TCursorShown::Hand
-                                                             : TCursorShown::Arrow);
-        break;
-    case cmDragDisplay:
-    case cmMoveDrawing:
-        SetCursorShown(TCursorShown::Hand);
-        break;
-    case cmHistory:
-        break;
-    default:
-        SetCursorShown(Candidates.empty() ? TCursorShown::Cross : TCursorShown::CrossCircle);
-        break;
-    }
-}
-
 // ---- keyboard --------------------------------------------------------------------------------
 
-int TMainWindow::VirtualKeyOf(const QKeyEvent& event) {
+int TPointerKeys::VirtualKeyOf(const QKeyEvent& event) {
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
@@ -592,25 +416,25 @@ int TMainWindow::VirtualKeyOf(const QKeyEvent& event) {
     }
 }
 
-void TMainWindow::keyPressEvent(QKeyEvent* event) {
+void TPointerKeys::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(VirtualKeyOf(*event), event->modifiers());
     event->accept();
 }
 
-void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
+void TPointerKeys::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return; // a held key sends pairs; only the last release counts
     FormKeyUp(VirtualKeyOf(*event), event->modifiers());
     event->accept();
 }
 
-void TMainWindow::RunEnabledCommand(std::int32_t cmd) {
+void TPointerKeys::RunEnabledCommand(std::int32_t cmd) {
     if (CommandSwitchedOff(cmd))
         FPlatform.Beep();
     else
         RunCommand(cmd);
 }
 
-void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+void TPointerKeys::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     const bool arrow = key >= 37 && key <= 40;
     // Modifiers alone belong to the next key; any other key ends a run of key moves.
@@ -717,7 +541,7 @@ void TMainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     Flush();
 }
 
-void TMainWindow::FormKeyUp(int key, Qt::KeyboardModifiers) {
+void TPointerKeys::FormKeyUp(int key, Qt::KeyboardModifiers) {
     if (key == 16 && Command == cmDrag) {
         SetCursorShown(TCursorShown::Arrow);
     } else if ((key == 66 || key == 98) && Command == cmBlinkBase) {

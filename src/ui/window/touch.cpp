@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/geoobjliste.h"
-#include "ui/window/main_window.h"
+#include "ui/window/touch.h"
 #include "ui/window/widgets.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class TTouchCatch {
 public:
     explicit TTouchCatch(int& radius) : FRadius(radius), FOld(radius) {
-        FRadius = FOld * TMainWindow::kTouchCatchFactor;
+        FRadius = FOld * TTouchInput::kTouchCatchFactor;
     }
     ~TTouchCatch() { FRadius = FOld; }
     TTouchCatch(const TTouchCatch&) = delete;
@@ -31,7 +31,7 @@ QPoint Rounded(const QPointF& p) {
 
 } // namespace
 
-void TMainWindow::FormTouch(QTouchEvent& event) {
+void TTouchInput::FormTouch(QTouchEvent& event) {
     // The fingers on the area now (a released one is still listed in its last event).
     QList<QPointF> down;
     for (const QEventPoint& p : event.points())
@@ -113,7 +113,7 @@ void TMainWindow::FormTouch(QTouchEvent& event) {
     }
 }
 
-void TMainWindow::TouchHeld() {
+void TTouchInput::TouchHeld() {
     if (FTouchMode != TTouchMode::Waiting) return;
     // Held still: the right button, where the finger is.
     FTouchMode = TTouchMode::LongPressed;
@@ -124,7 +124,7 @@ void TMainWindow::TouchHeld() {
     FormMouseUp(Qt::RightButton, FTouchMods, FTouchStart.x(), FTouchStart.y());
 }
 
-void TMainWindow::PinchTo(const QPointF& a, const QPointF& b) {
+void TTouchInput::PinchTo(const QPointF& a, const QPointF& b) {
     const QPointF centre = (a + b) / 2;
     const double distance = std::hypot(a.x() - b.x(), a.y() - b.y());
     const QPointF shift = centre - FPinchCentre;
