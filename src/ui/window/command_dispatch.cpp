@@ -38,94 +38,7 @@ bool StaysActive(std::int32_t cmd) {
 }
 } // namespace
 
-void TCommandDispatch::ExecuteCommand() {
-    if (!RecordingOrPlayback() && FObjectBlink.isActive()) {
-        FObjectBlink.stop();
-        FDoc->StopBlink();
-    }
-    const int r = CheckInputs();
-    if (r == 0) {
-        const auto it = FActions.find(Command);
-        if (it != FActions.end()) {
-            const std::function<void()> action = it->second;
-            action();
-        } else if (Command != cmDrag && Command != cmBlinkBase) {
-            FPlatform.MessageBox(UiTexts::NotYetAvailable, TMsgType::Information, TMsgButtons::Ok);
-        }
-    } else if (r >= 1 && r <= 4) {
-        static const char* const messages[4] = {UiTexts::InputsNotDistinct, UiTexts::ObjectExists,
-                                                UiTexts::InputInvalid, UiTexts::HiddenObjectShown};
-        FPlatform.MessageBox(messages[r - 1], TMsgType::Error, TMsgButtons::Ok);
-    }
-    if (!StaysActive(Command) && !RecordingOrPlayback() && !Animating) EndCommand();
-    // The style tool stays armed; each object it restyles is a step of its own.
-    if (Command == cmEdit) CommitStep();
-    Flush();
-}
-
-int TCommandDispatch::CheckInputs() {
-    if (InputsTaken >= 2 && Inputs[1] == Inputs[2]) return 1;
-    if (InputsTaken >= 3 && (Inputs[3] == Inputs[1] || Inputs[3] == Inputs[2])) return 1;
-    for (int i = 1; i <= InputsTaken && i <= 3; ++i)
-        if (!FDoc->FindByNum(Inputs[i])) return 3;
-    if (!((Command >= 122 && Command <= 138) || Command == cmAngleArc ||
-          Command == cmMeasureDistance))
-        return 0;
-    // A polygon's corners are existing points, not new objects: a point that hangs on
-    // the corner (the free end of a segment of fixed length) must not refuse it, which
-    // locked the tool in the same message at every click.
-    if (Command == cmPolygon) return 0;
-    const TToolDescriptor* row = FindTool(Tools, Command);
-    if (!row) return 0;
-    const std::int32_t t = row->Creates;
-    TGeoObj* f = nullptr;
-    if (!FDoc->FindDuplicate(t, Inputs[1], Inputs[2], Inputs[3], WorkX, std::string(), f) || !f)
-        return 0;
-    const bool removed = f->ListIndex() > FDoc->LastActive();
-    if (f->ObjType == t) {
-        if (removed) {
-            FDoc->Restore(f);
-            return 5;
-        }
-        if (!f->Has(gfVisible)) {
-            f->SetVisible(true);
-            return 4;
-        }
-        return 2;
-    }
-    if (removed) {
-        FDoc->DeleteWithDescendants(f);
-        return 0;
-    }
-    if (!f->Has(gfVisible)) {
-        f->SetVisible(true);
-        return 4;
-    }
-    return 2;
-}
-
-void TCommandDispatch::RegisterOwnActions() {
-    RegisterAction(cmPoint, [this] {
-        auto* p = new TGPoint(*FDoc, true, DownX, DownY);
-        FDoc->Append(p);
-    });
-    RegisterAction(cmSegment, [this] {
-        auto* s = new TGShortLine(*FDoc, Inputs[1], Inputs[2], true);
-        FDoc->Append(s);
-    });
-    // The base line and base circle start their rubber band at the press; the band
-    // follows the pointer and becomes the object at the release.
-    auto startBand = [this] {
-        WorkX = DownX;
-        WorkY = DownY;
-        WorkX2 = Command == cmBaseLine ? DownX : 0;
-        WorkY2 = Command == cmBaseLine ? DownY : 0;
-        FRubberShown = false;
-        FCtx.Surface->SetXorMode(true);
-    };
-    RegisterAction(cmBaseLine, startBand);
-    RegisterAction(cmBaseCircle, startBand);
-}
+// ---- running and switching commands -----------------------------------------------------
 
 bool TCommandDispatch::RunCommand(std::int32_t cmd, QObject* sender) {
     const auto it = FHandlers.find(cmd);
@@ -315,6 +228,26 @@ void TCommandDispatch::TabSet1Click(int index) {
         EndCommand();
 }
 
+void TCommandDispatch::RegisterOwnCommands() {
+    RegisterCommand(cmEnd, [this](QObject*) { close(); });
+    auto tool = [this](std::int32_t cmd) {
+        RegisterCommand(cmd, [this, cmd](QObject* sender) { SetCommand(cmd, sender); });
+    };
+    tool(cmPoint);
+    tool(cmSegment);
+    tool(cmBaseLine);
+    tool(cmBaseCircle);
+    for (std::int32_t help : {cmMainHelp, cmConstrHelp, cmFormHelp, cmMeasureHelp})
+        RegisterCommand(help, [this](QObject*) { HelpCurrentCommandClick(); });
+    RegisterCommand(cmHistUndo, [this](QObject*) { UndoHistoryClick(); });
+    RegisterCommand(cmHistRedo, [this](QObject*) { RedoHistoryClick(); });
+    for (std::int32_t topic : {cmHelpBasics, cmHelpWindow, cmHelpKeys})
+        RegisterCommand(topic,
+                        [this, topic](QObject*) { FPlatform.ShowHelpTopic(HelpPath, topic); });
+}
+
+// ---- the inputs of the running command --------------------------------------------------
+
 void TCommandDispatch::FindCandidates(int x, int y) {
     Candidates.clear();
     FCandidateCodes.clear();
@@ -435,23 +368,96 @@ void TCommandDispatch::UpdateCursor(Qt::KeyboardModifiers shift) {
     }
 }
 
-void TCommandDispatch::RegisterOwnCommands() {
-    RegisterCommand(cmEnd, [this](QObject*) { close(); });
-    auto tool = [this](std::int32_t cmd) {
-        RegisterCommand(cmd, [this, cmd](QObject* sender) { SetCommand(cmd, sender); });
-    };
-    tool(cmPoint);
-    tool(cmSegment);
-    tool(cmBaseLine);
-    tool(cmBaseCircle);
-    for (std::int32_t help : {cmMainHelp, cmConstrHelp, cmFormHelp, cmMeasureHelp})
-        RegisterCommand(help, [this](QObject*) { HelpCurrentCommandClick(); });
-    RegisterCommand(cmHistUndo, [this](QObject*) { UndoHistoryClick(); });
-    RegisterCommand(cmHistRedo, [this](QObject*) { RedoHistoryClick(); });
-    for (std::int32_t topic : {cmHelpBasics, cmHelpWindow, cmHelpKeys})
-        RegisterCommand(topic,
-                        [this, topic](QObject*) { FPlatform.ShowHelpTopic(HelpPath, topic); });
+void TCommandDispatch::ExecuteCommand() {
+    if (!RecordingOrPlayback() && FObjectBlink.isActive()) {
+        FObjectBlink.stop();
+        FDoc->StopBlink();
+    }
+    const int r = CheckInputs();
+    if (r == 0) {
+        const auto it = FActions.find(Command);
+        if (it != FActions.end()) {
+            const std::function<void()> action = it->second;
+            action();
+        } else if (Command != cmDrag && Command != cmBlinkBase) {
+            FPlatform.MessageBox(UiTexts::NotYetAvailable, TMsgType::Information, TMsgButtons::Ok);
+        }
+    } else if (r >= 1 && r <= 4) {
+        static const char* const messages[4] = {UiTexts::InputsNotDistinct, UiTexts::ObjectExists,
+                                                UiTexts::InputInvalid, UiTexts::HiddenObjectShown};
+        FPlatform.MessageBox(messages[r - 1], TMsgType::Error, TMsgButtons::Ok);
+    }
+    if (!StaysActive(Command) && !RecordingOrPlayback() && !Animating) EndCommand();
+    // The style tool stays armed; each object it restyles is a step of its own.
+    if (Command == cmEdit) CommitStep();
+    Flush();
 }
+
+int TCommandDispatch::CheckInputs() {
+    if (InputsTaken >= 2 && Inputs[1] == Inputs[2]) return 1;
+    if (InputsTaken >= 3 && (Inputs[3] == Inputs[1] || Inputs[3] == Inputs[2])) return 1;
+    for (int i = 1; i <= InputsTaken && i <= 3; ++i)
+        if (!FDoc->FindByNum(Inputs[i])) return 3;
+    if (!((Command >= 122 && Command <= 138) || Command == cmAngleArc ||
+          Command == cmMeasureDistance))
+        return 0;
+    // A polygon's corners are existing points, not new objects: a point that hangs on
+    // the corner (the free end of a segment of fixed length) must not refuse it, which
+    // locked the tool in the same message at every click.
+    if (Command == cmPolygon) return 0;
+    const TToolDescriptor* row = FindTool(Tools, Command);
+    if (!row) return 0;
+    const std::int32_t t = row->Creates;
+    TGeoObj* f = nullptr;
+    if (!FDoc->FindDuplicate(t, Inputs[1], Inputs[2], Inputs[3], WorkX, std::string(), f) || !f)
+        return 0;
+    const bool removed = f->ListIndex() > FDoc->LastActive();
+    if (f->ObjType == t) {
+        if (removed) {
+            FDoc->Restore(f);
+            return 5;
+        }
+        if (!f->Has(gfVisible)) {
+            f->SetVisible(true);
+            return 4;
+        }
+        return 2;
+    }
+    if (removed) {
+        FDoc->DeleteWithDescendants(f);
+        return 0;
+    }
+    if (!f->Has(gfVisible)) {
+        f->SetVisible(true);
+        return 4;
+    }
+    return 2;
+}
+
+void TCommandDispatch::RegisterOwnActions() {
+    RegisterAction(cmPoint, [this] {
+        auto* p = new TGPoint(*FDoc, true, DownX, DownY);
+        FDoc->Append(p);
+    });
+    RegisterAction(cmSegment, [this] {
+        auto* s = new TGShortLine(*FDoc, Inputs[1], Inputs[2], true);
+        FDoc->Append(s);
+    });
+    // The base line and base circle start their rubber band at the press; the band
+    // follows the pointer and becomes the object at the release.
+    auto startBand = [this] {
+        WorkX = DownX;
+        WorkY = DownY;
+        WorkX2 = Command == cmBaseLine ? DownX : 0;
+        WorkY2 = Command == cmBaseLine ? DownY : 0;
+        FRubberShown = false;
+        FCtx.Surface->SetXorMode(true);
+    };
+    RegisterAction(cmBaseLine, startBand);
+    RegisterAction(cmBaseCircle, startBand);
+}
+
+// ---- the object chosen by keys ----------------------------------------------------------
 
 TGeoObj* TCommandDispatch::KeyChosen() const {
     if (KeyChoice <= 0) return nullptr;
@@ -482,6 +488,8 @@ void TCommandDispatch::EndKeyRun() {
     // The whole run of key moves is one step.
     CommitStep();
 }
+
+// ---- undo, redo, another drawing --------------------------------------------------------
 
 void TCommandDispatch::UndoHistoryClick() {
     // Not in the middle of a drag; a running tool ends first, with what it changed.
