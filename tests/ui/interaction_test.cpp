@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <cstdint>
 #include <cstdio>
 
@@ -354,6 +355,53 @@ TEST_F(WindowTest, DraggingAFreePointMovesItAndItsDependents) {
     const QString position = Window->StatusPanel(0)->text();
     EXPECT_TRUE(position.contains(QLatin1String(" : "))) << position.toStdString();
     EXPECT_TRUE(position.contains(QLatin1Char(','))) << position.toStdString();
+}
+
+// The position changes on nearly every pointer move: it must neither lay out the status bar
+// anew nor look different from the framed label it replaces.
+TEST_F(WindowTest, ThePositionChangesWithoutANewLayoutAndLooksLikeAFramedLabel) {
+    struct TLayoutCounter : QObject {
+        int Requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++Requests;
+            return false;
+        }
+    } counter;
+    QLabel* position = Window->StatusPanel(0);
+    Move(100, 100);
+    Settle();
+    Window->statusBar()->installEventFilter(&counter);
+    QString last = position->text();
+    for (int i = 1; i <= 5; ++i) {
+        Move(100 + 37 * i, 100 + 11 * i);
+        Settle();
+        EXPECT_NE(position->text(), last);
+        last = position->text();
+    }
+    Window->statusBar()->removeEventFilter(&counter);
+    EXPECT_EQ(counter.Requests, 0);
+
+    // Pixel for pixel what a label with the same font, frame and text shows, apart from the
+    // placing of single glyphs: the same dark pixels in the same columns give it away.
+    QLabel label;
+    label.setFont(position->font());
+    label.setFrameShape(position->frameShape());
+    label.setFrameShadow(position->frameShadow());
+    label.setContentsMargins(position->contentsMargins());
+    label.setText(position->text());
+    label.setFixedSize(position->size());
+    const QImage ours = position->grab().toImage();
+    const QImage theirs = label.grab().toImage();
+    ASSERT_EQ(ours.size(), theirs.size());
+    int differing = 0;
+    int dark = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            if (qGray(theirs.pixel(x, y)) < 128) ++dark;
+            if (ours.pixel(x, y) != theirs.pixel(x, y)) ++differing;
+        }
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowTest, APressOnAnObjectThatCannotBeDraggedDoesNothingButADoubleClickNamesIt) {

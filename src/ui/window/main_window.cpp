@@ -572,7 +572,7 @@ void TMainWindow::BuildStatusBar() {
     font.setBold(true);
     font.setPixelSize(PixelSizeForCell(kStatusBarHeight * 5 / 6));
     for (int i = 0; i < 2; ++i) {
-        FStatusPanels[i] = new QLabel(bar);
+        FStatusPanels[i] = i == 0 ? new TPositionLabel(bar) : new QLabel(bar);
         FStatusPanels[i]->setFont(font);
         FStatusPanels[i]->setFrameShape(QFrame::StyledPanel);
         FStatusPanels[i]->setFrameShadow(QFrame::Sunken);

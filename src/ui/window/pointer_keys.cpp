@@ -160,7 +160,12 @@ void TPointerKeys::ShowPosition(int x, int y) {
     // Most moves do not change the hundredths; the label is then left alone.
     if (std::strncmp(text, FPositionText, sizeof FPositionText) == 0) return;
     std::memcpy(FPositionText, text, sizeof FPositionText);
-    FStatusPanels[0]->setText(QString::fromLatin1(text));
+    QLabel* panel = FStatusPanels[0];
+    // A label of fixed size takes a new text without a new layout of the whole status bar
+    // (which would cost more than the drag itself); its height is the one the bar gave it.
+    if (panel->isVisible() && panel->minimumHeight() != panel->height())
+        panel->setFixedHeight(panel->height());
+    panel->setText(QString::fromLatin1(text));
 }
 
 void TPointerKeys::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,

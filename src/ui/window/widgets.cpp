@@ -1,6 +1,7 @@
 // The owner-drawn tab set, the drawing area that copies the backing image, and the tool button.
 #include "ui/window/widgets.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -214,4 +215,87 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
 void TSpeedButton::keyPressEvent(QKeyEvent* event) {
     ClickModifiers = event->modifiers();
     QToolButton::keyPressEvent(event);
+}
+
+// ---- TPositionLabel ----------------------------------------------------------------------------
+
+TPositionLabel::TPositionLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPositionLabel::resizeEvent(QResizeEvent* event) {
+    FBack = QPixmap();
+    QLabel::resizeEvent(event);
+}
+
+void TPositionLabel::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FontChange:
+        FGlyphsValid = false;
+        FBack = QPixmap();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        FBack = QPixmap();
+        break;
+    default:
+        break;
+    }
+    QLabel::changeEvent(event);
+}
+
+void TPositionLabel::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (FBack.isNull() || FBack.devicePixelRatio() != ratio) {
+        FBack = QPixmap(size() * ratio);
+        FBack.setDevicePixelRatio(ratio);
+        FBack.fill(palette().window().color());
+        QPainter back(&FBack);
+        drawFrame(&back);
+    }
+    if (!FGlyphsValid) {
+        FRawFont = QRawFont::fromFont(font());
+        for (std::size_t c = 0; c < FGlyphs.size(); ++c) {
+            const QList<quint32> glyph =
+                FRawFont.glyphIndexesForString(QString(QChar(char16_t(c))));
+            FGlyphs[c] = glyph.isEmpty() ? 0 : glyph[0];
+            const QList<QPointF> advance =
+                FRawFont.advancesForGlyphIndexes(QList<quint32>{FGlyphs[c]});
+            FAdvances[c] = advance.isEmpty() ? 0 : advance[0].x();
+        }
+        FGlyphsValid = true;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, FBack);
+    const QString shown = text();
+    const QRect r = contentsRect();
+    const QFontMetrics metrics = fontMetrics();
+    const int baseline = r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent();
+    p.setPen(palette().windowText().color());
+    // A position is plain ASCII; anything else (never shown here today) is drawn as text.
+    FRunGlyphs.resize(shown.size());
+    FRunPositions.resize(shown.size());
+    // As a framed label does: half an x of indent before the text.
+    const int indent =
+        this->indent() >= 0
+            ? this->indent()
+            : (frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    const qreal start = r.left() + indent;
+    qreal x = start;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t c = shown[i].unicode();
+        if (c >= FGlyphs.size()) {
+            p.drawText(QPointF(start, baseline), shown);
+            return;
+        }
+        FRunGlyphs[i] = FGlyphs[c];
+        FRunPositions[i] = QPointF(x, baseline);
+        x += FAdvances[c];
+    }
+    QGlyphRun run;
+    run.setRawFont(FRawFont);
+    run.setGlyphIndexes(FRunGlyphs);
+    run.setPositions(FRunPositions);
+    p.drawGlyphRun(QPointF(0, 0), run);
 }

@@ -1,9 +1,14 @@
 // The window's own widgets: the owner-drawn tab set, the drawing area and the tool button.
 #pragma once
 
+#include <QLabel>
+#include <QList>
+#include <QPixmap>
+#include <QRawFont>
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -73,6 +78,32 @@ protected:
 
 private:
     const TScreenSurface* FSurface = nullptr;
+};
+
+// The status line's pointer position. It takes a new text on nearly every pointer move, so
+// it keeps a fixed size (no new layout of the status bar) and paints itself opaquely: its
+// frame, its background and one line of text, without the label's text layout.
+class TPositionLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TPositionLabel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The frame on its background, painted once per size, look and pixel ratio.
+    QPixmap FBack;
+    // Glyphs and advances of the characters a position is made of, looked up once per font
+    // instead of shaping the text on every paint.
+    QRawFont FRawFont;
+    std::array<quint32, 128> FGlyphs{};
+    std::array<qreal, 128> FAdvances{};
+    bool FGlyphsValid = false;
+    QList<quint32> FRunGlyphs;
+    QList<QPointF> FRunPositions;
 };
 
 // A tool button with a tag: the command number in the low 16 bits (or a style value on
