@@ -17,7 +17,6 @@
 #include "objects/points.h"
 #include "platform/platform.h"
 #include "platform/screen_surface.h"
-#include "ui/dialogs/select_dlg.h"
 #include "ui/dialogs/sysmem_win.h"
 #include "ui/window/pointer_keys.h"
 #include "ui/window/texts.h"
