@@ -26,7 +26,9 @@ void CheckRanges(const TParams& p) {
                                          ParamRanges::Winkelgenauigkeit.Max * 1.000001}) ||
         !In(p.OL_Punktabstand, ParamRanges::OL_Punktabstand) ||
         !In(p.DruckerSkalierung, ParamRanges::DruckerSkalierung) ||
-        !In(p.DruckerRandbreite, ParamRanges::DruckerRandbreite))
+        !In(p.DruckerRandbreite, ParamRanges::DruckerRandbreite) ||
+        !In(p.Linienstärke, ParamRanges::Linienstärke) ||
+        !In(p.Schriftgröße, ParamRanges::Schriftgröße))
         std::abort();
 }
 
@@ -50,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TParams q;
         if (!ReadParameters(back, "USER", q)) std::abort();
         if (q.Fangbereich != p.Fangbereich || q.Punktgröße != p.Punktgröße ||
-            q.Profilnummer != p.Profilnummer || q.Winkelorientierung != p.Winkelorientierung)
+            q.Profilnummer != p.Profilnummer || q.Winkelorientierung != p.Winkelorientierung ||
+            q.Schriftgröße != p.Schriftgröße || std::fabs(q.Linienstärke - p.Linienstärke) > 1e-8)
             std::abort();
     }
     // The macro list with a reader that opens nothing; the list is finite.

@@ -18,6 +18,12 @@ struct TParams {
     bool Interner_Kurvenstil = false;
     double ZoomFaktor = 1.5;
     int Punktgröße = 4;
+    // Every pen of the drawing area, of printed and of exported pictures is this many times
+    // as wide (thicker lines for a projector).
+    double Linienstärke = 1.0;
+    // The text of labels, measures, text boxes and the term values, in points at 96 dots per
+    // inch (13 points: the 17 pixels the drawing area has always had).
+    int Schriftgröße = 13;
     int Fangbereich = 5;
     double Winkelbogenradius = 30.0;
     double Winkelgenauigkeit = 0.5 * 3.141592653589793 / 180.0; // radians
@@ -42,7 +48,7 @@ struct TContext {
     // The window background colour (erasing draws in it).
     TColor BackgroundColor = 0xFFFFFF;
     // The drawing area's font, in which labels, measures and text boxes write and measure
-    // their text (the window sets it from the screen's resolution: 17 pixels).
+    // their text: Schriftgröße (the window converts it to the screen's resolution).
     TFontSpec DrawingFont{"Arial", 13, true};
     // The internal dash patterns, switched on only while drawing to a printer or export.
     bool InternalLineStyleActive = false;

@@ -153,6 +153,11 @@ bool ReadParameters(const TIniFile& ini, const std::string& name, TParams& p) {
     p.Koordsystem_sichtbar = ReadSwitch(ini, s, "Koordsystem_sichtbar", false);
     p.Koordsystem_Typ = ReadInt(ini, s, "Koordsystem_Typ", 1);
     p.Profilnummer = ReadInt(ini, s, "Profilnummer", 0);
+    // The projector settings came later: last, so that a file without them reads as before.
+    if (!ReadReal(ini, s, "Linienstärke", 1.0, ParamRanges::Linienstärke, v)) return false;
+    p.Linienstärke = v;
+    const int points = ReadInt(ini, s, "Schriftgröße", 13);
+    p.Schriftgröße = InRange(points, ParamRanges::Schriftgröße) ? points : 13;
     return true;
 }
 
@@ -178,4 +183,6 @@ void WriteParameters(TIniFile& ini, const std::string& name, const TParams& p) {
     sw("Koordsystem_sichtbar", p.Koordsystem_sichtbar);
     integer("Koordsystem_Typ", p.Koordsystem_Typ);
     integer("Profilnummer", p.Profilnummer);
+    real("Linienstärke", p.Linienstärke);
+    integer("Schriftgröße", p.Schriftgröße);
 }

@@ -22,6 +22,8 @@ inline constexpr TParamRange Winkelgenauigkeit{0.00001, 10};
 inline constexpr TParamRange OL_Punktabstand{1, 20};
 inline constexpr TParamRange DruckerSkalierung{0.1, 10};
 inline constexpr TParamRange DruckerRandbreite{0, 50};
+inline constexpr TParamRange Linienstärke{1, 4};
+inline constexpr TParamRange Schriftgröße{6, 72};
 } // namespace ParamRanges
 
 // "USER" selects the user set (any case); every other name the factory set "STANDARD".

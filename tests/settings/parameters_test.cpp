@@ -37,6 +37,8 @@ TEST(SettingsParameters, EveryParameterSurvivesAWriteAndARead) {
     p.Koordsystem_sichtbar = true;
     p.Koordsystem_Typ = 3;
     p.Profilnummer = 6;
+    p.Linienstärke = 2.5;
+    p.Schriftgröße = 28;
     TIniFile ini;
     WriteParameters(ini, "user", p);
     // Through the file's bytes, as the next start reads them.
@@ -60,6 +62,8 @@ TEST(SettingsParameters, EveryParameterSurvivesAWriteAndARead) {
     EXPECT_EQ(q.Koordsystem_sichtbar, true);
     EXPECT_EQ(q.Koordsystem_Typ, 3);
     EXPECT_EQ(q.Profilnummer, 6);
+    EXPECT_DOUBLE_EQ(q.Linienstärke, 2.5);
+    EXPECT_EQ(q.Schriftgröße, 28);
     // The factory set is another section: untouched.
     EXPECT_FALSE(again.HasKey("STANDARD", "Zoomfaktor"));
 }
@@ -74,7 +78,9 @@ TEST(SettingsParameters, FactorySetIsWrittenAsTheFileShowsIt) {
           "e=4\r\n",
           "Fangbereich=5\r\n", "Winkelbogenradius=30\r\n", "Winkelgenauigkeit=0,5\r\n",
           "OL_Punktabstand=10\r\n", "DruckerSkalierung=1\r\n", "DruckerRandbreite=0\r\n",
-          "Koordsystem_Typ=1\r\n", "Profilnummer=0\r\n"})
+          "Koordsystem_Typ=1\r\n", "Profilnummer=0\r\n", "Linienst\xE4rke=1\r\n",
+          "Schriftgr\xF6\xDF"
+          "e=13\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     // Any other name than USER selects the factory set.
     TParams p;
@@ -99,6 +105,12 @@ TEST(SettingsParameters, ReadingRules) {
     EXPECT_DOUBLE_EQ(p.OL_Punktabstand, 5.0);
     EXPECT_DOUBLE_EQ(p.ZoomFaktor, 1.5);
     EXPECT_TRUE(p.Winkelorientierung);
+    // A file from before the projector settings: thin lines and the text size of old.
+    p.Linienstärke = 3;
+    p.Schriftgröße = 30;
+    ASSERT_TRUE(ReadParameters(Ini("[USER]\r\nZoomfaktor=2\r\nProfilnummer=1\r\n"), "USER", p));
+    EXPECT_DOUBLE_EQ(p.Linienstärke, 1.0);
+    EXPECT_EQ(p.Schriftgröße, 13);
 
     // A switch is on only for 1; both separators read; keys compare without case.
     ASSERT_TRUE(ReadParameters(
@@ -130,11 +142,13 @@ TEST(SettingsParameters, ValuesOutsideTheDialogsRangeCountAsMissing) {
         {"DruckerSkalierung=0,01", &TParams::DruckerSkalierung, 1},
         {"DruckerRandbreite=-1", &TParams::DruckerRandbreite, 0},
         {"DruckerRandbreite=51", &TParams::DruckerRandbreite, 0},
+        {"Linienst\xE4rke=0,5", &TParams::Linienstärke, 1},
+        {"Linienst\xE4rke=4,01", &TParams::Linienstärke, 1},
     };
     for (const TCase& c : cases) {
         TParams p;
         p.ZoomFaktor = p.Winkelbogenradius = p.OL_Punktabstand = 7;
-        p.DruckerSkalierung = p.DruckerRandbreite = 7;
+        p.DruckerSkalierung = p.DruckerRandbreite = p.Linienstärke = 7;
         // Reading goes on after the bad value: the catch radius behind it is read.
         ASSERT_TRUE(ReadParameters(
             Ini(std::string("[USER]\n") + c.Line + "\nFangbereich=8\nProfilnummer=3\n"), "USER", p))
@@ -150,6 +164,14 @@ TEST(SettingsParameters, ValuesOutsideTheDialogsRangeCountAsMissing) {
     EXPECT_EQ(p.Fangbereich, 5);
     EXPECT_EQ(p.Punktgröße, 4);
     EXPECT_NEAR(p.Winkelgenauigkeit, 0.5 * kDeg, 1e-15);
+    for (const char* size : {"5", "73", "-13", "gross"}) {
+        p.Schriftgröße = 40;
+        ASSERT_TRUE(ReadParameters(Ini(std::string("[USER]\nSchriftgr\xF6\xDF"
+                                                   "e=") +
+                                       size + "\n"),
+                                   "USER", p));
+        EXPECT_EQ(p.Schriftgröße, 13) << size;
+    }
 }
 
 TEST(SettingsParameters, TextThatIsNoNumberStopsTheReading) {
