@@ -573,6 +573,7 @@ void TGeoObjListe::DrawAll(std::int32_t limit) {
 void TGeoObjListe::DrawAllOn(TSurface& surface) {
     TSurface* previous = FCtx->Surface;
     FCtx->Surface = &surface;
+    surface.SetLineFactor(FCtx->Params.Linienstärke);
     ExternalCanvas = true;
     FCtx->InternalLineStyleActive = FCtx->Params.Interner_Geradenstil;
     FCtx->InternalCurveStyleActive = FCtx->Params.Interner_Kurvenstil;

@@ -93,6 +93,8 @@ public:
     // view (the ends of lines drawn to its edges, whether it lies in the world), without
     // moving.
     void RefreshView();
+    // The whole drawing on a printer, picture or other surface, with the internal dash
+    // patterns the settings ask for and the pens as wide as Linienstärke makes them.
     void DrawAllOn(TSurface& surface);
     // The whole-drawing repaint: Draw on every object up to `limit` (LastActive or the
     // history position).

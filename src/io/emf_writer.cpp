@@ -147,7 +147,7 @@ void TEmfWriter::EmitPen(int style, TColor color, int width) {
     std::vector<std::uint8_t> p;
     const int gdiStyle = (style == psSolid || style == psDash || style == psDot) ? style : 5;
     Put32(p, static_cast<std::uint32_t>(gdiStyle));
-    PutI32(p, width);
+    PutI32(p, static_cast<std::int32_t>(std::lround(PenWidthOnPaper(width))));
     PutI32(p, 0);
     Put32(p, color & 0xFFFFFFu);
     SelectNew(0, EmrCreatePen, p);

@@ -48,6 +48,20 @@ void TMetafileSurface::SetPen(int style, TColor color, int width) {
     FPen = TPenSpec{style, color, std::clamp(width, 0, 1000)};
 }
 
+void TMetafileSurface::SetLineFactor(double factor) {
+    if (!std::isfinite(factor)) return;
+    factor = std::clamp(factor, 1.0, 4.0);
+    if (factor == FLineFactor) return;
+    FLineFactor = factor;
+    // The pen in the file has the old width.
+    FPenSelected = false;
+}
+
+double TMetafileSurface::PenWidthOnPaper(int width) const {
+    if (FLineFactor == 1.0) return width;
+    return std::max(1, width) * FLineFactor;
+}
+
 void TMetafileSurface::SetBrush(int style, TColor color) {
     FBrushStyle = style;
     FBrushColor = color;

@@ -46,6 +46,8 @@ public:
 
     void SetPen(int style, TColor color, int width) override;
     TPenSpec CurrentPen() const override { return FPen; }
+    // 1 … 4; the writers multiply the widths of their pens by it.
+    void SetLineFactor(double factor) override;
     void SetBrush(int style, TColor color) override;
     void SetXorMode(bool on) override;
     void SetFont(const TFontSpec& font) override;
@@ -67,6 +69,9 @@ public:
     const TMetafileFrame& Frame() const { return FFrame; }
     // The font's height in pixels (positive), as written to the font records.
     int FontPixelHeight() const;
+    // The width a pen of `width` is drawn with: as asked while the factor is 1 (0, a thin
+    // pen, stays 0), else a thin pen counts as 1 and the factor multiplies.
+    double PenWidthOnPaper(int width) const;
 
 protected:
     // Record emitters of the format, in frame coordinates within ±CoordLimit.
@@ -117,6 +122,7 @@ private:
     int FMargin;
     bool FCutAtFrame;
     TPenSpec FPen{psSolid, 0, 0};
+    double FLineFactor = 1.0;
     int FBrushStyle = bsSolid;
     TColor FBrushColor = 0xFFFFFF;
     TFontSpec FFont;

@@ -216,6 +216,11 @@ private:
     double Cy(double y) const { return (FOy - y) / FScale; }
     double Cm(double pixels) const { return pixels / FScale; }
     std::string Pt(double pixels) const { return Num(pixels / FScale * PtPerCm) + "pt"; }
+    // Linienstärke widens every pen as on the screen.
+    double LineFactor() const {
+        const double f = FDoc.Ctx().Params.Linienstärke;
+        return std::isfinite(f) ? std::clamp(f, 1.0, 4.0) : 1.0;
+    }
     // Built by appending: gcc 12 takes "(" + text for an overlapping copy.
     std::string At(double x, double y) const {
         std::string s = "(";
@@ -288,7 +293,7 @@ std::string TTikzWriter::Style(const std::string& name, const std::string& body)
 
 // The pen of an object as TikZ keys: colour, width and dash pattern as the screen draws them.
 std::string TTikzWriter::PenKeys(const TGeoObj& o) {
-    const double w = std::max(1, o.PenWidth);
+    const double w = std::max(1, o.PenWidth) * LineFactor();
     std::string keys = "draw=" + ColorName(o.Color) + ", line width=" + Pt(w);
     switch (o.PenStyle) {
     case psDash:
@@ -350,7 +355,7 @@ std::string TTikzWriter::PointStyle(const TGeoObj& p) {
     const int ps = (p.PointStyle >= 0 && p.PointStyle <= 3) ? p.PointStyle : 2;
     const bool round = ps < 2, hollow = ps == 1 || ps == 3;
     const int c = std::max(1, FDoc.Ctx().Params.Punktgröße);
-    const double w = std::max(1, p.PenWidth);
+    const double w = std::max(1, p.PenWidth) * LineFactor();
     // The mark's outer size on the screen: a circle of 2c + 1, a square of 2c - 1 pixels;
     // TikZ draws the line half outside the node's size.
     const double outer = round ? 2.0 * c + 1 : 2.0 * c - 1;

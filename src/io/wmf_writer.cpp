@@ -117,7 +117,8 @@ void TWmfWriter::EmitPen(int style, TColor color, int width) {
     std::vector<std::uint8_t> p;
     const int gdiStyle = (style == psSolid || style == psDash || style == psDot) ? style : 5;
     Put16(p, gdiStyle);
-    Put16(p, L(width));
+    // In logical units, so that a factor of 1.5 keeps its half pixel.
+    Put16(p, S16(static_cast<int>(std::lround(PenWidthOnPaper(width) * FScale))));
     Put16(p, 0);
     Put32(p, color & 0xFFFFFFu);
     SelectNew(0, MetaCreatePenIndirect, p);

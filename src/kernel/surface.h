@@ -88,6 +88,9 @@ public:
                                              bool wasShown, bool) {
         shape.RepaintMoved(*this, TFormerPlace{x, y, r, wasShown});
     }
+    // Every pen is this many times as wide as asked (Linienstärke, 1 … 4). Surfaces that make
+    // pictures honour it; one that records calls keeps the widths the objects ask for.
+    virtual void SetLineFactor(double) {}
     // Exclusive-or drawing for rubber bands and the selection rectangle.
     virtual void SetXorMode(bool on) = 0;
     virtual void SetFont(const TFontSpec& font) = 0;

@@ -48,7 +48,7 @@ void TPainterSurface::EmitPen(int style, TColor color, int width) {
         FPen = QPen(Qt::NoPen);
     } else {
         FPen = QPen(QColorFromTColor(color));
-        FPen.setWidthF(std::max(1, width));
+        FPen.setWidthF(std::max(1.0, PenWidthOnPaper(width)));
         FPen.setStyle(style == psDash  ? Qt::DashLine
                       : style == psDot ? Qt::DotLine
                                        : Qt::SolidLine);

@@ -232,6 +232,14 @@ QFont QFontOf(const TFontSpec& font) {
     return f;
 }
 
+int ScreenFontPoints(int points, double dpi) {
+    if (!(dpi > 0) || !std::isfinite(dpi)) dpi = 96.0;
+    const double pixels =
+        std::round(std::clamp(points, 1, TScreenSurface::MaxFontPoints) * 96.0 / 72.0);
+    return std::clamp(static_cast<int>(pixels * 72.0 / dpi + 0.5), 1,
+                      TScreenSurface::MaxFontPoints);
+}
+
 void TScreenSurface::ApplyFontSpec() {
     FFont = QFontOf(FFontSpec);
     if (!Smooth()) FFont.setStyleStrategy(QFont::NoAntialias);

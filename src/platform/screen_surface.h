@@ -26,6 +26,10 @@ inline TColor TColorFromQColor(const QColor& c) {
 
 // The Qt font a font description stands for; sizes are clamped to 1 … 1000 points.
 QFont QFontOf(const TFontSpec& font);
+// The drawing font's size in points on a screen of `dpi` logical dots per inch for a text
+// size of `points` (Schriftgröße): the whole pixels those points make at 96 dots per inch,
+// as pictures and printouts measure them, so 13 points are 17 pixels on every screen.
+int ScreenFontPoints(int points, double dpi);
 
 // Every incremental draw and erase of the drawing area lands in this image; the widget's
 // paint event only copies it out. Two looks:
@@ -104,7 +108,7 @@ public:
     TLook Look() const { return FLook; }
     // Every pen's width is multiplied by this (1 … 4; Smooth only): thicker lines for a
     // projector.
-    void SetLineFactor(double factor);
+    void SetLineFactor(double factor) override;
     double LineFactor() const { return FLineFactor; }
     // Fills the whole image, whatever the mode, and remembers the colour for Resize. Takes
     // the overlays away and forgets the damage.

@@ -88,7 +88,60 @@ void DrawEveryPrimitive(TSurface& s) {
     s.SetTextOpaque(false);
 }
 
+// The widths of the pens a metafile creates, in its logical units, in order.
+std::vector<int> PenWidths(bool emf, const std::vector<std::uint8_t>& b) {
+    const auto u32 = [&b](std::size_t at) {
+        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 |
+               std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
+    };
+    const auto u16 = [&b](std::size_t at) { return int(b[at]) | int(b[at + 1]) << 8; };
+    std::vector<int> widths;
+    if (emf) {
+        for (std::size_t at = 0; at + 8 <= b.size() && u32(at + 4) >= 8; at += u32(at + 4))
+            if (u32(at) == EmrPen) widths.push_back(int(std::int32_t(u32(at + 16))));
+    } else {
+        // The placeable header (22 bytes), the standard one (18), then the records.
+        for (std::size_t at = 40; at + 6 <= b.size() && u32(at) >= 3; at += 2 * u32(at))
+            if (std::uint32_t(u16(at + 4)) == MetaPen)
+                widths.push_back(int(std::int16_t(u16(at + 8))));
+    }
+    return widths;
+}
+
 } // namespace
+
+TEST(Metafiles, LinienstaerkeWidensEveryPenOfTheDrawing) {
+    TContext ctx;
+    ctx.World.SetRect(TRect{0, 0, 800, 600});
+    TRecordingSurface rec;
+    ctx.Surface = &rec;
+    TGeoObjListe doc(ctx);
+    const TSampleNums n = BuildEveryClass(doc);
+    doc.FindByNum(n.Segment)->PenWidth = 3;
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        std::vector<int> widths[2];
+        int unit = 1;
+        for (const int factor : {1, 3}) {
+            ctx.Params.Linienstärke = factor;
+            auto w = Writer(emf, Frame10cm());
+            unit = ScaleOf(*w);
+            doc.DrawAllOn(*w);
+            const std::vector<std::uint8_t> bytes = w->Finish();
+            ASSERT_TRUE(Walk(emf, bytes).Ok);
+            widths[factor == 3] = PenWidths(emf, bytes);
+        }
+        // The same pens in the same order; a thin pen (0) counts as one pixel.
+        ASSERT_EQ(widths[0].size(), widths[1].size());
+        ASSERT_GT(widths[0].size(), 5u);
+        bool thick = false;
+        for (std::size_t i = 0; i < widths[0].size(); ++i) {
+            EXPECT_EQ(widths[1][i], 3 * std::max(unit, widths[0][i])) << i;
+            thick = thick || widths[0][i] >= 3 * unit;
+        }
+        EXPECT_TRUE(thick); // the thick segment's
+    }
+}
 
 TEST(Metafiles, EveryPrimitiveGivesWellFormedRecordsAtTheOnScreenSize) {
     for (const bool emf : {true, false}) {

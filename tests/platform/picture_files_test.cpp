@@ -199,6 +199,39 @@ TEST_F(PictureFiles, WmfReadByLibwmfLooksLikeTheScreen) {
     ExpectLooksLikeTheScreen(Converted(bytes, "wmf2svg", {}, false), "wmf");
 }
 
+TEST_F(PictureFiles, LinienstaerkeWidensEveryStrokeOfSvgAndTikz) {
+    // Every width the pattern's group captures, in order.
+    const auto widths = [](const std::string& text, const char* pattern) {
+        std::vector<double> found;
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(pattern).globalMatch(QString::fromStdString(text));
+        while (it.hasNext())
+            found.push_back(it.next().captured(1).toDouble());
+        return found;
+    };
+    struct TCase {
+        TPictureType Type;
+        const char* Pattern;
+    };
+    // In the SVG the drawing's pens have flat caps; text is written with a pen of its own.
+    for (const TCase& c :
+         {TCase{TPictureType::Svg, "stroke-width=\"([0-9.]+)\" stroke-linecap=\"butt\""},
+          TCase{TPictureType::Tikz, "line width=([0-9.]+)pt"}}) {
+        SCOPED_TRACE(c.Pattern);
+        std::vector<double> found[2];
+        for (const int factor : {1, 3}) {
+            ctx.Params.Linienstärke = factor;
+            const std::vector<std::uint8_t> bytes = Picture(c.Type);
+            found[factor == 3] = widths(std::string(bytes.begin(), bytes.end()), c.Pattern);
+        }
+        ctx.Params.Linienstärke = 1;
+        ASSERT_EQ(found[0].size(), found[1].size());
+        ASSERT_GT(found[0].size(), 10u);
+        for (std::size_t i = 0; i < found[0].size(); ++i)
+            EXPECT_NEAR(found[1][i], 3 * found[0][i], 0.01 * found[1][i]) << i;
+    }
+}
+
 TEST_F(PictureFiles, PdfPageHasTheDrawingsSizeOnScreen) {
     const std::vector<std::uint8_t> bytes = Picture(TPictureType::Pdf);
     const std::string pdf(bytes.begin(), bytes.end());

@@ -718,3 +718,49 @@ TEST_F(ScreenSurface, SmoothExclusiveOrShapesAreOverlaysOutsideTheImage) {
     s.Rectangle(10, 10, 60, 50);
     EXPECT_FALSE(s.HasOverlays());
 }
+
+TEST_F(ScreenSurface, SmoothLineFactorWidensEveryPen) {
+    // Rows of ink a horizontal line covers in the middle of its length, in device pixels.
+    const auto rows = [](const QImage& image, int x) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            if (Drawn(image, x, y)) ++n;
+        return n;
+    };
+    for (const int ratio : {1, 2}) {
+        for (const int width : {0, 1, 3}) {
+            SCOPED_TRACE(::testing::Message() << "ratio " << ratio << ", width " << width);
+            int ink[2] = {0, 0};
+            for (const int factor : {1, 3}) {
+                TScreenSurface s(80, 60, White, TScreenSurface::TLook::Smooth, ratio);
+                s.SetPen(psSolid, Black, width);
+                s.SetLineFactor(factor);
+                s.MoveTo(10, 30);
+                s.LineTo(70, 30);
+                ink[factor == 3] = rows(s.Image(), 40 * ratio);
+            }
+            EXPECT_EQ(ink[0], std::max(1, width) * ratio);
+            EXPECT_EQ(ink[1], 3 * ink[0]);
+        }
+    }
+    // A circle's outline widens alike (pixels more than half covered), and so does a point
+    // mark's, though its sprite was made before.
+    const auto dark = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    for (const int side : {61, 13}) {
+        SCOPED_TRACE(side);
+        TScreenSurface s(80, 80, White, TScreenSurface::TLook::Smooth);
+        s.SetPenAndBrush(psSolid, Black, 1, bsClear, Black);
+        s.Ellipse(10, 10, 10 + side, 10 + side);
+        const int thin = dark(s.Image());
+        s.Clear(White);
+        s.SetLineFactor(3);
+        s.Ellipse(10, 10, 10 + side, 10 + side);
+        EXPECT_GT(dark(s.Image()), 2 * thin);
+    }
+}
