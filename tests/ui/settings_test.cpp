@@ -1,6 +1,7 @@
 // The settings file in the window: options dialog, restart, menu profiles, /C and macro list.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -10,10 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/screen_surface.h"
 #include "settings/profiles.h"
+#include "terms/comment.h"
 #include "ui/commands/settings_commands.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
 #include "ui/dialogs/options_dlg.h"
+#include "ui/dialogs/term_view.h"
 #include "ui/window/commands.h"
 #include "ui_fixture.h"
 
@@ -357,4 +361,83 @@ TEST_F(SettingsTest, MacroFilesOfTheLastRunAreReopened) {
     Window.reset();
     EXPECT_NE(FileText().find("Makro02=" + good + "2"), std::string::npos);
     std::remove(good.c_str());
+}
+
+// The projector settings: thicker pens and larger text on the screen, in the next start's file.
+TEST_F(SettingsTest, LinienstaerkeAndSchriftgroesseReachTheDrawingAndTheNextStart) {
+    TGPoint* a = AddPoint(100, 300);
+    TGPoint* b = AddPoint(500, 300);
+    AddSegment(a, b);
+    const std::vector<std::string> lines = {"Ein Kasten", "mit zwei Zeilen"};
+    auto* box = new TGComment(Doc(), TPoint{100, 100}, &lines);
+    Doc().Append(box);
+    Window->Repaint();
+    // Rows of ink across the segment, away from the points.
+    const auto ink = [this] {
+        const QImage& image = Window->Screen().Image();
+        int rows = 0;
+        for (int y = 280; y < 320; ++y)
+            if (qGray(image.pixel(300, y)) < 128) ++rows;
+        return rows;
+    };
+    EXPECT_EQ(ink(), 1);
+    const int fontBefore = Ctx.DrawingFont.Size;
+    const int boxHeight = box->BoxHeight;
+    const QFont termFont = Window->findChild<TTermView*>("TermView")->TermVal1()->font();
+
+    Options([](TOptionsDlg& d) {
+        // Next to the point size, with the factory values.
+        EXPECT_EQ(d.Field(6)->objectName(), "ELineW");
+        EXPECT_EQ(d.Field(7)->objectName(), "EFontS");
+        EXPECT_EQ(d.Field(6)->text().toStdString(), "1");
+        EXPECT_EQ(d.Field(7)->text().toStdString(), "13");
+        d.Field(6)->setText("3");
+        d.Field(7)->setText("26");
+        d.OkayBtn()->click();
+    });
+    EXPECT_DOUBLE_EQ(Ctx.Params.Linienstärke, 3);
+    EXPECT_EQ(Ctx.Params.Schriftgröße, 26);
+    EXPECT_EQ(ink(), 3);
+    // Labels, measures and text boxes write in the drawing font; the boxes fit it at once.
+    EXPECT_GE(Ctx.DrawingFont.Size, 2 * fontBefore - 1);
+    EXPECT_GT(box->BoxHeight, boxHeight * 17 / 10);
+    // The term values grow in proportion (13 points being the window's own font).
+    const QFont bigger = Window->findChild<TTermView*>("TermView")->TermVal1()->font();
+    EXPECT_NEAR(QFontInfo(bigger).pointSizeF(), 2 * QFontInfo(termFont).pointSizeF(), 0.6);
+
+    // Out of range: the dialog stays, the field keeps the focus.
+    Options([&](TOptionsDlg& d) {
+        d.Field(6)->setText("4,5");
+        d.OkayBtn()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.focusWidget(), d.Field(6));
+        d.Field(6)->setText("2,5");
+        d.Field(7)->setText("5");
+        d.OkayBtn()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.focusWidget(), d.Field(7));
+        d.findChild<QPushButton*>("CancelBtn")->click();
+    });
+    EXPECT_DOUBLE_EQ(Ctx.Params.Linienstärke, 2.5); // taken over before the bad field
+    EXPECT_EQ(Ctx.Params.Schriftgröße, 26);
+
+    // The exit keeps them for the next start, which draws with them.
+    Window.reset();
+    Ctx.Params = TParams{};
+    Open();
+    EXPECT_NE(FileText().find("Linienst\xE4rke=2,5"), std::string::npos);
+    EXPECT_NE(FileText().find("Schriftgr\xF6\xDF"
+                              "e=26"),
+              std::string::npos);
+    EXPECT_DOUBLE_EQ(Window->Screen().LineFactor(), 2.5);
+    EXPECT_GE(Ctx.DrawingFont.Size, 2 * fontBefore - 1);
+    // "Standard-Einstellungen laden" gives today's look back.
+    Options([](TOptionsDlg& d) {
+        d.findChild<QPushButton*>("LoadStandard")->click();
+        EXPECT_EQ(d.Field(6)->text().toStdString(), "1");
+        EXPECT_EQ(d.Field(7)->text().toStdString(), "13");
+        d.OkayBtn()->click();
+    });
+    EXPECT_DOUBLE_EQ(Window->Screen().LineFactor(), 1);
+    EXPECT_EQ(Ctx.DrawingFont.Size, fontBefore);
 }

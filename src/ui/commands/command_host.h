@@ -169,6 +169,8 @@ public:
     std::function<void(TGeoObj& display)> EndDisplayDrag;
     // Refreshes the term watch window after a move, if it is visible.
     std::function<void()> RefreshTermWatch;
+    // The settings changed the text size (Schriftgröße): windows that show text follow.
+    std::function<void()> TextSizeChanged;
     // The next step of the construction history (Enter, Space or a press during 151).
     std::function<void()> HistoryNextStep;
     // Ctrl+M: writes the first macro's commands onto the drawing surface.

@@ -1,10 +1,15 @@
 // TSettingsCommands: start-up and exit of the settings file, the options and profile commands.
 #include "ui/commands/settings_commands.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/platform.h"
+#include "platform/screen_surface.h"
 #include "settings/parameters.h"
 #include "settings/profiles.h"
 #include "settings/settings_texts.h"
+#include "terms/comment.h"
 #include "ui/commands/command_host.h"
 #include "ui/dialogs/help_key.h"
 #include "ui/dialogs/menu_cfg_dlg.h"
@@ -28,6 +33,7 @@ TSettingsCommands::TSettingsCommands(TCommandHost& window, const TSettingsLocati
             W.Platform().MessageBox(message, TMsgType::Error, TMsgButtons::Ok);
         });
     }
+    ApplyDisplayParams();
     FOptions = new TOptionsDlg(params, FIni, W.Platform(), &W);
     FChooser = new TMenuCfgDlg(FIni, W.Platform(), &W);
     FChooser->OnChoose = [this](int index) { ChooseProfile(index); };
@@ -46,6 +52,7 @@ TSettingsCommands::TSettingsCommands(TCommandHost& window, const TSettingsLocati
     W.RegisterCommand(cmOptions, [this](QObject*) {
         W.EraseSelectionRect();
         W.Platform().ExecModal(*FOptions);
+        ApplyDisplayParams();
     });
     W.RegisterCommand(cmProfiles, [this](QObject*) { W.Platform().ExecModal(*FChooser); });
 }
@@ -76,6 +83,27 @@ void TSettingsCommands::ChooseProfile(int index) {
     FIni.WriteString("USER", "Profilnummer", std::to_string(index));
     FIni.Save();
     W.Platform().Beep();
+}
+
+void TSettingsCommands::ApplyDisplayParams() {
+    TContext& ctx = W.Ctx();
+    TScreenSurface& screen = W.Screen();
+    const double factor = screen.LineFactor();
+    screen.SetLineFactor(ctx.Params.Linienstärke);
+    const QScreen* display = QGuiApplication::primaryScreen();
+    const double dpi =
+        display && display->logicalDotsPerInchY() > 0 ? display->logicalDotsPerInchY() : 96.0;
+    const int points = ScreenFontPoints(ctx.Params.Schriftgröße, dpi);
+    const bool textChanged = points != ctx.DrawingFont.Size;
+    if (textChanged) {
+        ctx.DrawingFont.Size = points;
+        screen.SetFont(ctx.DrawingFont);
+        // A text box keeps its size in the file: it must fit its text in the new font.
+        RemeasureTextBoxes(W.Doc());
+        if (W.TextSizeChanged) W.TextSizeChanged();
+    }
+    // Before the window is shown, its first paint comes anyway.
+    if ((textChanged || factor != screen.LineFactor()) && W.isVisible()) W.Repaint();
 }
 
 void TSettingsCommands::SaveAtExit() {

@@ -32,6 +32,9 @@ public:
     void ChooseProfile(int index);
     // The user set and the macro list go into the file.
     void SaveAtExit();
+    // Linienstärke and Schriftgröße reach the drawing area (and the term values); what they
+    // change is drawn anew, text boxes measured anew.
+    void ApplyDisplayParams();
 
 private:
     void ApplyProfileNumber(int index);

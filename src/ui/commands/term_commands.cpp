@@ -59,6 +59,7 @@ TTermCommands::TTermCommands(TCommandHost& window)
     W.RefreshTermWatch = [this] {
         if (FView->isVisible()) RefreshTermValues();
     };
+    W.TextSizeChanged = [this] { FView->SetTextSize(W.Ctx().Params.Schriftgröße); };
     if (auto* files = W.findChild<TFileEditCommands*>()) {
         files->ResetTermWindows = [this] { ResetTermWindows(); };
         files->DrawingLoaded = [this] { DrawingLoaded(); };
@@ -179,6 +180,7 @@ void TTermCommands::TermInputFinished(bool show) {
 }
 
 void TTermCommands::ShowTermView() {
+    FView->SetTextSize(W.Ctx().Params.Schriftgröße);
     if (!FViewPlaced) {
         // First shown at the drawing's top right corner, clear of menus and tools.
         FView->adjustSize();

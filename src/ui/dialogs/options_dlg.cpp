@@ -30,7 +30,9 @@ struct TFieldDef {
     const char* Hint;
     TParamRange Range;
 };
-const TFieldDef kFields[6] = {
+constexpr int kFieldCount = TOptionsDlg::FieldCount;
+// Indexed as Field(i); the last two (the projector settings) came later.
+const TFieldDef kFields[kFieldCount] = {
     {"EZoomF", SettingsTexts::FieldZoom, SettingsTexts::HintZoom, ParamRanges::ZoomFaktor},
     {"EPointS", SettingsTexts::FieldPointSize, SettingsTexts::HintOneToTen,
      ParamRanges::Punktgröße},
@@ -41,7 +43,14 @@ const TFieldDef kFields[6] = {
      ParamRanges::Winkelgenauigkeit},
     {"EOLDist", SettingsTexts::FieldLocusDistance, SettingsTexts::HintLocusDistance,
      ParamRanges::OL_Punktabstand},
+    {"ELineW", SettingsTexts::FieldLineWidth, SettingsTexts::HintLineWidth,
+     ParamRanges::Linienstärke},
+    {"EFontS", SettingsTexts::FieldFontSize, SettingsTexts::HintFontSize,
+     ParamRanges::Schriftgröße},
 };
+// The fields from top to bottom, the order in which they are taken over: the line width
+// and the text size next to the point size.
+const int kFieldOrder[kFieldCount] = {0, 1, 6, 7, 2, 3, 4, 5};
 
 } // namespace
 
@@ -53,15 +62,16 @@ TOptionsDlg::TOptionsDlg(TParams& params, TMyIniFile& ini, TPlatform& platform, 
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    for (int i = 0; i < 6; ++i) {
+    for (int row = 0; row < kFieldCount; ++row) {
+        const int i = kFieldOrder[row];
         auto* label = new QLabel(Q(kFields[i].Caption), this);
         FFields[i] = new QLineEdit(this);
         FFields[i]->setObjectName(kFields[i].Name);
         FFields[i]->setToolTip(Q(kFields[i].Hint));
         FFields[i]->setFixedWidth(100);
         label->setBuddy(FFields[i]);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(FFields[i], i, 1);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(FFields[i], row, 1);
     }
     layout->addLayout(grid);
     FAngleOrient = new QCheckBox(Q(SettingsTexts::AngleOrientation), this);
@@ -107,13 +117,15 @@ void TOptionsDlg::showEvent(QShowEvent* event) {
 }
 
 void TOptionsDlg::FormShow() {
-    const double values[6] = {FParams.ZoomFaktor,
-                              static_cast<double>(FParams.Punktgröße),
-                              static_cast<double>(FParams.Fangbereich),
-                              FParams.Winkelbogenradius,
-                              FParams.Winkelgenauigkeit * 180.0 / kPi,
-                              FParams.OL_Punktabstand};
-    for (int i = 0; i < 6; ++i)
+    const double values[kFieldCount] = {FParams.ZoomFaktor,
+                                        static_cast<double>(FParams.Punktgröße),
+                                        static_cast<double>(FParams.Fangbereich),
+                                        FParams.Winkelbogenradius,
+                                        FParams.Winkelgenauigkeit * 180.0 / kPi,
+                                        FParams.OL_Punktabstand,
+                                        FParams.Linienstärke,
+                                        static_cast<double>(FParams.Schriftgröße)};
+    for (int i = 0; i < kFieldCount; ++i)
         FFields[i]->setText(QString::fromStdString(FormatGeneral(values[i])));
     FAngleOrient->setChecked(FParams.Winkelorientierung);
     FLocusAutoDel->setChecked(FParams.Ortslinien_löschen);
@@ -121,7 +133,7 @@ void TOptionsDlg::FormShow() {
 }
 
 bool TOptionsDlg::TakeOver() {
-    for (int i = 0; i < 6; ++i) {
+    for (const int i : kFieldOrder) {
         FFields[i]->setFocus();
         double v = 0;
         try {
@@ -146,8 +158,14 @@ bool TOptionsDlg::TakeOver() {
         case 4:
             FParams.Winkelgenauigkeit = v * kPi / 180.0;
             break;
-        default:
+        case 5:
             FParams.OL_Punktabstand = v;
+            break;
+        case 6:
+            FParams.Linienstärke = v;
+            break;
+        default:
+            FParams.Schriftgröße = RoundHalfEven(v);
             break;
         }
     }

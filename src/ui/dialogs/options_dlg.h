@@ -16,19 +16,22 @@ class TPlatform;
 class TOptionsDlg : public QDialog {
     Q_OBJECT
 public:
+    // EZoomF … EOLDist, then ELineW (Linienstärke) and EFontS (Schriftgröße).
+    static constexpr int FieldCount = 8;
+
     TOptionsDlg(TParams& params, TMyIniFile& ini, TPlatform& platform, QWidget* parent = nullptr);
 
     // Fills the fields from the current values.
     void FormShow();
-    // Takes the six fields over in order, then the check boxes; false at the first bad
-    // field, which then has the focus (the fields before it are taken over).
+    // Takes the fields over from top to bottom, then the check boxes; false at the first bad
+    // field, which then has the focus (the fields above it are taken over).
     bool TakeOver();
     void OkayClick();
     void LoadStandardClick();
     void LoadUserClick();
     void SaveUserClick();
 
-    QLineEdit* Field(int i) const { return FFields[i]; } // EZoomF … EOLDist
+    QLineEdit* Field(int i) const { return FFields[i]; } // EZoomF … EOLDist, ELineW, EFontS
     QCheckBox* AngleOrient() const { return FAngleOrient; }
     QCheckBox* LocusAutoDel() const { return FLocusAutoDel; }
     QPushButton* OkayBtn() const { return FOkay; }
@@ -42,7 +45,7 @@ private:
     TParams& FParams;
     TMyIniFile& FIni;
     TPlatform& FPlatform;
-    QLineEdit* FFields[6];
+    QLineEdit* FFields[FieldCount];
     QCheckBox* FAngleOrient;
     QCheckBox* FLocusAutoDel;
     QPushButton* FOkay;

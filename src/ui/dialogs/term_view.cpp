@@ -5,12 +5,22 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
+#include "kernel/context.h"
 #include "ui/commands/command_texts.h"
+
+namespace {
+constexpr int kFieldWidth = 160;
+// The text size at which the fields keep the window's own font.
+const int kFactoryPoints = TParams{}.Schriftgröße;
+} // namespace
 
 TTermView::TTermView(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FTextSize(kFactoryPoints) {
     setObjectName("TermView");
     setWindowTitle(QString::fromUtf8(CommandTexts::TermViewCaption));
     auto* layout = new QVBoxLayout(this);
@@ -22,9 +32,25 @@ TTermView::TTermView(QWidget* parent)
     FVal2->setAccessibleName(QString::fromUtf8(CommandTexts::TermLabel2));
     for (QLineEdit* field : {FVal1, FVal2}) {
         field->setReadOnly(true);
-        field->setMinimumWidth(160);
+        field->setMinimumWidth(kFieldWidth);
         layout->addWidget(field);
     }
+}
+
+void TTermView::SetTextSize(int points) {
+    if (points == FTextSize || points <= 0) return;
+    FTextSize = points;
+    const double scale = double(points) / kFactoryPoints;
+    QFont f = font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * scale);
+    else
+        f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * scale))));
+    for (QLineEdit* field : {FVal1, FVal2}) {
+        field->setFont(f);
+        field->setMinimumWidth(int(std::lround(kFieldWidth * scale)));
+    }
+    adjustSize();
 }
 
 void TTermView::ShowValues(const std::string& value1, const std::string& value2) {

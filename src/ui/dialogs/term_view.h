@@ -17,6 +17,9 @@ public:
 
     // Shows the two texts; leaves a field alone when its text does not change.
     void ShowValues(const std::string& value1, const std::string& value2);
+    // The values' text grows with the drawing's (Schriftgröße in points): the window's own
+    // font at the factory size, in proportion otherwise.
+    void SetTextSize(int points);
 
     void FormShow();
 
@@ -26,4 +29,5 @@ protected:
 private:
     QLineEdit* FVal1;
     QLineEdit* FVal2;
+    int FTextSize;
 };

@@ -229,8 +229,6 @@ constexpr int kPanel0Width = 100;
 constexpr int kBlinkInterval = 333;
 // A change reaches the recovery file within two seconds (the write itself takes some time).
 constexpr int kRecoveryDelay = 1500;
-// The drawing area's font: Arial, bold, 17 pixels.
-constexpr int kPaintBoxFontPixels = 17;
 
 // A font whose character cell (ascent, descent and leading, about 1.15 em in Arial) is
 // `cell` pixels high: the classic way of giving a font's height.
@@ -348,11 +346,11 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
     TFontSpec font;
     font.Name = "Arial";
     font.Bold = true;
-    // The surface takes points; 17 pixels at the screen's resolution.
+    // The surface takes points at the screen's resolution; the settings may change the size.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi =
         screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
-    font.Size = std::max(1, static_cast<int>(kPaintBoxFontPixels * 72.0 / dpi + 0.5));
+    font.Size = ScreenFontPoints(FCtx.Params.Schriftgröße, dpi);
     FScreen->SetFont(font);
     FCtx.DrawingFont = font;
 
