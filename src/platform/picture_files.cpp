@@ -146,7 +146,9 @@ int RunExportCommand(const std::string& drawing, const std::string& out, std::os
     TContext ctx;
     const TRect client{0, 0, 800, 600};
     ctx.World.SetRect(client);
-    TScreenSurface loading(client.Right, client.Bottom, ctx.BackgroundColor);
+    // Text is measured on the kind of surface the window and the picture paint on.
+    TScreenSurface loading(client.Right, client.Bottom, ctx.BackgroundColor,
+                           TScreenSurface::TLook::Smooth);
     ctx.Surface = &loading;
     TLoadResult result = LoadDrawing(ctx, drawing);
     const std::string message = LoadMessage(result, drawing);
@@ -159,6 +161,12 @@ int RunExportCommand(const std::string& drawing, const std::string& out, std::os
     // The reader measured text boxes on a surface without fonts; the window measures them
     // again on the screen after loading, and so does the export on its own surface.
     RemeasureTextBoxes(doc);
+    // The window's first paint lays out the measures' boxes for its screen, and pictures
+    // keep the boxes the screen showed: paint once as the window would.
+    loading.SetLineFactor(ctx.Params.Linienstärke);
+    loading.BeginRepaint();
+    doc.DrawAll(doc.LastActive());
+    loading.EndRepaint();
     const TExportArea area = ExportAreaOf(client.Right, client.Bottom, false, 0, 0, 0, 0);
     const std::vector<std::uint8_t> bytes =
         PictureBytes(type, doc, area, ctx.ScreenScale, nullptr, drawing, ctx.BackgroundColor);
