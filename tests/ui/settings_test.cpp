@@ -333,6 +333,24 @@ TEST_F(SettingsTest, AFailedSaveOfAProfileIsShown) {
     ::rmdir(SettingsFile.c_str());
 }
 
+TEST_F(SettingsTest, AFailedSaveOfAChosenProfileIsShown) {
+    ASSERT_EQ(std::remove(SettingsFile.c_str()), 0);
+    ASSERT_EQ(::mkdir(SettingsFile.c_str(), 0755), 0);
+    Chooser([](TMenuCfgDlg& d) {
+        d.CfgList()->setCurrentRow(1);
+        d.OkBtn()->click();
+    });
+    // The profile holds for this run, but the next start will not know it.
+    EXPECT_EQ(Ctx.Params.Profilnummer, 1);
+    ExpectOff(kProfileOne[0], true);
+    EXPECT_EQ(Platform.MessageTexts(),
+              std::vector<std::string>{"Die aktuellen Einstellungen konnten nicht gespeichert "
+                                       "werden !"});
+    EXPECT_EQ(Platform.Beeps, 0);
+    Window.reset();
+    ::rmdir(SettingsFile.c_str());
+}
+
 TEST_F(SettingsTest, MacroFilesOfTheLastRunAreReopened) {
     const std::string good = ::testing::TempDir() + "vorlik-settings-gut.mak";
     std::ofstream(good) << "x";

@@ -81,7 +81,11 @@ void TSettingsCommands::ChooseProfile(int index) {
     W.EnableAllCommands();
     if (index > 0) ApplyProfileNumber(index);
     FIni.WriteString("USER", "Profilnummer", std::to_string(index));
-    FIni.Save();
+    // The profile holds for this run; the user must know that the next start will not have it.
+    if (!FIni.Save()) {
+        W.Platform().MessageBox(SettingsTexts::UserSaveFailed, TMsgType::Error, TMsgButtons::Ok);
+        return;
+    }
     W.Platform().Beep();
 }
 
