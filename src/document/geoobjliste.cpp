@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "kernel/mathlib.h"
@@ -375,11 +376,7 @@ void TGeoObjListe::MoveAndUpdate(std::int32_t n, std::int32_t x, std::int32_t y)
     const std::uint64_t marked = FStructureVersion;
     WalkMarked(start, true, &FPlan);
     DissolveTemporaryPartners();
-    if (FStructureVersion == marked && !MarksLeftBehind(start)) {
-        FPlanReady = true;
-        FPlanStart = n;
-        FPlanVersion = FStructureVersion;
-    }
+    if (FStructureVersion == marked && !MarksLeftBehind(start)) FinishPlan(n);
 }
 
 void TGeoObjListe::MoveAndUpdateByWalk(std::int32_t n, std::int32_t x, std::int32_t y,
@@ -418,6 +415,21 @@ void TGeoObjListe::PrepareDrag(std::int32_t n) {
         for (TGeoObj* o : FItems)
             o->ClearFlag(gfMarked);
         return;
+    }
+    FinishPlan(n);
+}
+
+void TGeoObjListe::FinishPlan(std::int32_t n) {
+    FPlanLines.resize(FPlan.size());
+    for (std::size_t i = 0; i < FPlan.size(); ++i) {
+        // Counted from the line the object starts in: o + 64 i lies in the i-th line after it.
+        const auto start = reinterpret_cast<std::uintptr_t>(FPlan[i]);
+        const void* reach = FPlan[i]->RefreshReach();
+        std::uintptr_t lines = 4;
+        if (reach && reinterpret_cast<std::uintptr_t>(reach) > start)
+            lines = (reinterpret_cast<std::uintptr_t>(reach) - 1) / 64 - start / 64 + 1;
+        // A program outside the object (a long term) is not fetched: it is one line of many.
+        FPlanLines[i] = static_cast<std::uint8_t>(std::clamp<std::uintptr_t>(lines, 4, 8));
     }
     FPlanReady = true;
     FPlanStart = n;
@@ -479,11 +491,12 @@ bool TGeoObjListe::MarksLeftBehind(const TGeoObj* start) const {
 // ahead (against eight) took a third off a long chain scattered by editing.
 void TGeoObjListe::RunPlan() {
     TGeoObj* const* plan = FPlan.data();
+    const std::uint8_t* lines = FPlanLines.data();
     const std::size_t count = FPlan.size();
     constexpr std::size_t ahead = 16;
     FPlanRunning = true;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) Prefetch(plan[i + ahead], 4);
+        if (i + ahead < count) Prefetch(plan[i + ahead], lines[i + ahead]);
         plan[i]->Refresh();
     }
     FPlanRunning = false;

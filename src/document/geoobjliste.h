@@ -177,6 +177,8 @@ private:
     // The walk of the marked part from start, refreshing or not, recording into FPlan.
     void WalkMarked(TGeoObj* start, bool refresh, std::vector<TGeoObj*>* order);
     void RunPlan();
+    // Makes the walked plan the one the next moves of n run.
+    void FinishPlan(std::int32_t n);
     // Whether the last walk left a mark behind on start or on a child of a walked object.
     bool MarksLeftBehind(const TGeoObj* start) const;
     void ClearStaleReferences();
@@ -223,6 +225,8 @@ private:
 
     std::uint64_t FStructureVersion = 0;
     std::vector<TGeoObj*> FPlan;
+    // Per object of the plan, how many cache lines from its start to fetch ahead.
+    std::vector<std::uint8_t> FPlanLines;
     bool FPlanReady = false;
     std::int32_t FPlanStart = 0;
     std::uint64_t FPlanVersion = 0;

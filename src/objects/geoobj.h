@@ -219,6 +219,9 @@ public:
     void StartBlink();
     // The name letter of the object's family ('P', 'g', 'k', 's', 'w'), or 0.
     virtual char NameLetter() const { return 0; }
+    // The end of the data a refresh reads, when that may lie beyond the object's first four
+    // cache lines (a term's program), else nullptr: the drag plan fetches that far ahead.
+    virtual const void* RefreshReach() const { return nullptr; }
 
     // Sets the current surface's pen and brush without touching the object.
     void ApplyPen(int style, TColor color, int width) const {

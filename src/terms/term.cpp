@@ -134,10 +134,11 @@ bool TermsEqual(const TKnoten* a, const TKnoten* b) {
 // ---- TTBaum -------------------------------------------------------------------------------
 
 TTBaum::TTBaum(const TTBaum& source)
-    : Root(source.Root ? source.Root->Copy() : nullptr), Text(source.Text),
-      ErrorText(source.ErrorText), ErrorPos(source.ErrorPos), State(source.State),
-      FDoc(source.FDoc) {
+    : FDoc(source.FDoc), State(source.State), ErrorText(source.ErrorText), Text(source.Text),
+      ErrorPos(source.ErrorPos) {
+    Root = source.Root ? source.Root->Copy() : nullptr;
     ReserveMessageRoom();
+    CompileProgram();
 }
 
 TTBaum& TTBaum::operator=(const TTBaum& source) {
@@ -149,6 +150,7 @@ TTBaum& TTBaum::operator=(const TTBaum& source) {
         State = source.State;
         FDoc = source.FDoc;
         ReserveMessageRoom();
+        CompileProgram();
     }
     return *this;
 }
@@ -197,4 +199,5 @@ void TTBaum::LoadFromStream(TStream& s) {
     Text = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0]));
     Root = std::move(root);
     ReserveMessageRoom();
+    CompileProgram();
 }

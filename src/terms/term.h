@@ -112,6 +112,83 @@ void UnlinkTermParents(TGeoObj& owner, const TKnoten* root);
 // False as soon as a measure the term refers to carries gfMarked.
 bool TermParentsValid(const TGeoObj& owner, const TKnoten* root);
 
+// The root of a term's tree. Reading through a const root leaves the term as it is; every
+// access that could change the tree (a mutable pointer, assignment, reset) marks it edited, so
+// that the compiled program (TTermProgram) is rebuilt before the next evaluation.
+class TTermRoot {
+public:
+    TTermRoot() = default;
+    TTermRoot(const TTermRoot&) = delete;
+    TTermRoot& operator=(const TTermRoot&) = delete;
+
+    TTermRoot& operator=(std::unique_ptr<TKnoten> node) {
+        FNode = std::move(node);
+        FEdited = true;
+        return *this;
+    }
+    void reset() { *this = nullptr; }
+
+    const TKnoten* get() const { return FNode.get(); }
+    TKnoten* get() {
+        FEdited = true;
+        return FNode.get();
+    }
+    const TKnoten* operator->() const { return FNode.get(); }
+    TKnoten* operator->() { return get(); }
+    const TKnoten& operator*() const { return *FNode; }
+    TKnoten& operator*() { return *get(); }
+    explicit operator bool() const { return FNode != nullptr; }
+    friend bool operator==(const TTermRoot& r, std::nullptr_t) { return !r.FNode; }
+
+    // Whether the tree may have changed since the program was last compiled from it.
+    bool Edited() const { return FEdited; }
+    void MarkCompiled() { FEdited = false; }
+
+private:
+    std::unique_ptr<TKnoten> FNode;
+    bool FEdited = true;
+};
+
+// One word of a compiled term: an instruction with its argument, or the bits of the constant
+// that the instruction before it pushes.
+struct TTermOp {
+    std::uint8_t Code = 0;
+    std::int32_t Arg = 0;
+};
+static_assert(sizeof(TTermOp) == sizeof(double));
+
+// A term's tree compiled into a flat postfix program, evaluated by a loop over a stack of
+// values: no recursion, no pointer chasing, no allocation. Short programs (the usual radius or
+// angle term) lie inside the term itself, next to the object that owns it. A tree whose
+// evaluation needs more stack than the loop keeps is not compiled (Ready() is false) and is
+// evaluated by walking the tree.
+class TTermProgram {
+public:
+    TTermProgram() = default;
+    TTermProgram(const TTermProgram&) = delete;
+    TTermProgram& operator=(const TTermProgram&) = delete;
+
+    void Compile(const TKnoten* root);
+    bool Ready() const { return FReady; }
+    const TTermOp* Ops() const { return FHeap ? FHeap.get() : FInline.data(); }
+    std::uint32_t Count() const { return FCount; }
+    // The end of what a run reads inside the program itself.
+    const void* ReadEnd() const {
+        return FHeap ? static_cast<const void*>(&FHeap + 1) : FInline.data() + FCount;
+    }
+
+    // The deepest stack a compiled program may need.
+    static constexpr int MaxStack = MaxTermHeight + 2;
+
+private:
+    std::uint32_t FCount = 0;
+    bool FReady = false;
+    std::unique_ptr<TTermOp[]> FHeap;
+    // Eight words hold "d(A;B)/2+1".
+    static constexpr std::size_t InlineOps = 12;
+    std::array<TTermOp, InlineOps> FInline{};
+};
+
 class TTBaum {
 public:
     // A term resolves names and measures in `doc`; without one, d( ) and w( ) fail.
@@ -121,12 +198,23 @@ public:
     TTBaum& operator=(const TTBaum& source);
     ~TTBaum() = default;
 
-    std::unique_ptr<TKnoten> Root;
-    std::string Text;
+private:
+    // What an evaluation reads comes first, together: a drag evaluates the terms of thousands
+    // of objects and fetches each object's first lines ahead.
+    TGeoObjListe* FDoc;
+
+public:
+    std::uint8_t State = tsEmpty;
     std::string ErrorText;
+
+private:
+    TTermProgram FProgram;
+
+public:
+    TTermRoot Root;
+    std::string Text;
     // 1-based character (not byte) position in Text of the first unparsed character.
     int ErrorPos = 0;
-    std::uint8_t State = tsEmpty;
 
     TGeoObjListe* Document() const { return FDoc; }
     void SetDocument(TGeoObjListe* doc) { FDoc = doc; }
@@ -137,8 +225,16 @@ public:
     // angles for w( )) in the document, invisible.
     void Parse(const std::string& text);
     // Sets State and ErrorText; `value` is left alone without a tree. Never throws; an
-    // arithmetic fault gives tsArithFault and the value 0.
+    // arithmetic fault gives tsArithFault and the value 0. Runs the compiled program (compiled
+    // first when the tree was edited since).
     void Evaluate(double& value, double x);
+    // The same by walking the tree: what the program must equal to the bit.
+    void EvaluateByTree(double& value, double x);
+    // Compiles the program from the tree now (Evaluate does it when needed).
+    void CompileProgram();
+    const TTermProgram& Program() const { return FProgram; }
+    // The end of what Evaluate reads inside the term: the owner's refresh reaches that far.
+    const void* EvaluationEnd() const { return FProgram.ReadEnd(); }
     // Text := the printed tree, when the term is valid; a printing error empties Text.
     void RebuildText();
     // The tree printed as text; records a printing error in ErrorText.
@@ -161,5 +257,5 @@ private:
     void PrintInto(const TKnoten* node, std::string& out, bool afterSign);
     void PrintPowers(const TKnoten* power, const TKnoten* base, std::string& out);
     void PrintReference(const TKnoten* node, std::string& out);
-    TGeoObjListe* FDoc;
+    void FinishEvaluation(double& value, double v, bool fault);
 };

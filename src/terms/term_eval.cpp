@@ -1,5 +1,6 @@
 // Term evaluation with its unit rules and messages, and printing a tree back to text.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "document/geoobjliste.h"
@@ -37,9 +38,40 @@ char ClosingBracket(double kind) {
 
 } // namespace
 
-// Evaluates a tree. Runs inside every drag move: no allocation, no exception leaves it. An
-// arithmetic fault (a non-finite value anywhere, or one the kernel's power refuses) stops
-// the evaluation, as the floating-point exception did.
+namespace {
+
+// The instructions of a compiled term besides the function codes, which keep their node type
+// (ntSin ... ntArcCos, ntNeg, ntAbs and the others with one operand).
+enum : std::uint8_t {
+    opConst = 100, // push the constant in the next word
+    opX,           // push the caller's x
+    opAdd,         // l r -> l + r
+    opSub,
+    opMul,
+    opDivCheck, // r -> r; when r is no divisor: 0, a message, and on behind opDiv at Arg
+    opDiv,      // r l -> l / r (the divisor is computed first)
+    opPower,    // l r -> l ^ r
+    opDist,     // push the distance measure number Arg in centimetres
+    opAngle,    // push the angle width measure number Arg in degrees
+    opFail,     // push 0 with the message number Arg
+    opFault,    // an arithmetic fault: stop
+};
+
+// The messages an opFail gives, by number.
+constexpr const char* FailMessages[] = {
+    TermTexts::Syntaxfehler,
+    TermTexts::UnbekannterOperator,
+    TermTexts::AbstandNichtGefunden,
+    TermTexts::WinkelweiteNichtGefunden,
+};
+enum : std::int32_t { fmSyntax, fmUnknownOperator, fmNoDistance, fmNoAngle };
+
+} // namespace
+
+// Evaluates a term, by walking its tree or by running its program; both share every step,
+// so that they agree to the bit. Runs inside every drag move: no allocation, no exception
+// leaves it. An arithmetic fault (a non-finite value anywhere, or one the kernel's power
+// refuses) stops the evaluation, as the floating-point exception did.
 class TTermEvaluator {
 public:
     TTermEvaluator(TTBaum& term, double x) : T(term), Doc(term.FDoc), X(x) {}
@@ -60,69 +92,34 @@ public:
         return 0.0;
     }
 
-    const TGeoObj* Measure(const TKnoten* n, std::int32_t type) const {
-        const TKnoten* reference = n->Right.get();
-        if (!Doc || !reference) return nullptr;
-        const TGeoObj* m = Doc->FindActiveByNum(RoundHalfEven(reference->Value));
+    const TGeoObj* Measure(std::int32_t num, std::int32_t type) const {
+        if (!Doc) return nullptr;
+        const TGeoObj* m = Doc->FindActiveByNum(num);
         return m && m->ObjType == type && m->Has(gfDefined) ? m : nullptr;
     }
+    double Distance(std::int32_t num) {
+        const TGeoObj* m = Measure(num, otDistLine);
+        if (!m) return Fails(TermTexts::AbstandNichtGefunden);
+        return Finite(TermMeasures::MeasuredValue(*m) / Doc->Ctx().ScreenScale);
+    }
+    double AngleWidth(std::int32_t num) {
+        const TGeoObj* m = Measure(num, otAngleWidth);
+        if (!m) return Fails(TermTexts::WinkelweiteNichtGefunden);
+        return Finite(RadToDeg(TermMeasures::MeasuredValue(*m)));
+    }
 
-    double Value(const TKnoten* n) {
-        if (Fault) return 0.0;
-        // Only a tree whose parse failed lacks an operand.
-        if (!n) return Fails(TermTexts::Syntaxfehler);
-        switch (n->NodeType) {
-        case ntConst:
-            return Finite(n->Value);
-        case ntX:
-            return Finite(X);
-        case ntAdd: {
-            const double l = Value(n->Left.get());
-            return Finite(l + Value(n->Right.get()));
-        }
-        case ntSub: {
-            const double l = Value(n->Left.get());
-            return Finite(l - Value(n->Right.get()));
-        }
-        case ntMul: {
-            const double l = Value(n->Left.get());
-            return Finite(l * Value(n->Right.get()));
-        }
-        case ntDiv: {
-            const double r = Value(n->Right.get());
-            if (Fault) return 0.0;
-            if (!(std::fabs(r) >= Eps)) return Fails(TermTexts::DivisionDurchNull);
-            const double l = Value(n->Left.get());
-            return Finite(l / r);
-        }
-        case ntPower: {
-            const double l = Value(n->Left.get());
-            const double r = Value(n->Right.get());
-            if (Fault) return 0.0;
-            double result;
-            if (PowerChecked(l, r, result) == TPowerFault::None) return Finite(result);
-            Fault = true;
-            return 0.0;
-        }
-        default:
-            break;
-        }
-        if (n->NodeType == ntDist) {
-            const TGeoObj* m = Measure(n, otDistLine);
-            if (!m) return Fails(TermTexts::AbstandNichtGefunden);
-            return Finite(TermMeasures::MeasuredValue(*m) / Doc->Ctx().ScreenScale);
-        }
-        if (n->NodeType == ntAngle) {
-            const TGeoObj* m = Measure(n, otAngleWidth);
-            if (!m) return Fails(TermTexts::WinkelweiteNichtGefunden);
-            return Finite(RadToDeg(TermMeasures::MeasuredValue(*m)));
-        }
-        if (n->NodeType < ntBracket || n->NodeType > ntArcCos)
-            return Fails(TermTexts::UnbekannterOperator);
+    double Divide(double l, double r) { return Finite(l / r); }
+    bool IsDivisor(double r) const { return std::fabs(r) >= Eps; }
+    double Raise(double l, double r) {
+        double result;
+        if (PowerChecked(l, r, result) == TPowerFault::None) return Finite(result);
+        Fault = true;
+        return 0.0;
+    }
 
-        const double r = Value(n->Right.get());
-        if (Fault) return 0.0;
-        switch (n->NodeType) {
+    // A function of one operand (ntBracket ... ntArcCos besides d( ) and w( )).
+    double Function(std::uint8_t type, double r) {
+        switch (type) {
         case ntBracket:
             return r;
         case ntSin:
@@ -174,19 +171,244 @@ public:
             return Fails(TermTexts::UnbekannterOperator);
         }
     }
+
+    // ---- the tree ----
+
+    double Value(const TKnoten* n) {
+        if (Fault) return 0.0;
+        // Only a tree whose parse failed lacks an operand.
+        if (!n) return Fails(TermTexts::Syntaxfehler);
+        switch (n->NodeType) {
+        case ntConst:
+            return Finite(n->Value);
+        case ntX:
+            return Finite(X);
+        case ntAdd: {
+            const double l = Value(n->Left.get());
+            return Finite(l + Value(n->Right.get()));
+        }
+        case ntSub: {
+            const double l = Value(n->Left.get());
+            return Finite(l - Value(n->Right.get()));
+        }
+        case ntMul: {
+            const double l = Value(n->Left.get());
+            return Finite(l * Value(n->Right.get()));
+        }
+        case ntDiv: {
+            const double r = Value(n->Right.get());
+            if (Fault) return 0.0;
+            if (!IsDivisor(r)) return Fails(TermTexts::DivisionDurchNull);
+            const double l = Value(n->Left.get());
+            return Divide(l, r);
+        }
+        case ntPower: {
+            const double l = Value(n->Left.get());
+            const double r = Value(n->Right.get());
+            if (Fault) return 0.0;
+            return Raise(l, r);
+        }
+        default:
+            break;
+        }
+        if (n->NodeType == ntDist || n->NodeType == ntAngle) {
+            const TKnoten* reference = n->Right.get();
+            if (!reference)
+                return Fails(n->NodeType == ntDist ? TermTexts::AbstandNichtGefunden
+                                                   : TermTexts::WinkelweiteNichtGefunden);
+            const std::int32_t num = RoundHalfEven(reference->Value);
+            return n->NodeType == ntDist ? Distance(num) : AngleWidth(num);
+        }
+        if (n->NodeType < ntBracket || n->NodeType > ntArcCos)
+            return Fails(TermTexts::UnbekannterOperator);
+        const double r = Value(n->Right.get());
+        if (Fault) return 0.0;
+        return Function(n->NodeType, r);
+    }
+
+    // ---- the program ----
+
+    double Run(const TTermProgram& program) {
+        double stack[TTermProgram::MaxStack];
+        int top = -1;
+        const TTermOp* ops = program.Ops();
+        const std::uint32_t count = program.Count();
+        for (std::uint32_t pc = 0; pc < count; ++pc) {
+            const TTermOp& op = ops[pc];
+            switch (op.Code) {
+            case opConst:
+                std::memcpy(&stack[++top], &ops[++pc], sizeof(double));
+                break;
+            case opX:
+                stack[++top] = Finite(X);
+                break;
+            case opAdd:
+                --top;
+                stack[top] = Finite(stack[top] + stack[top + 1]);
+                break;
+            case opSub:
+                --top;
+                stack[top] = Finite(stack[top] - stack[top + 1]);
+                break;
+            case opMul:
+                --top;
+                stack[top] = Finite(stack[top] * stack[top + 1]);
+                break;
+            case opDivCheck:
+                if (!IsDivisor(stack[top])) {
+                    stack[top] = Fails(TermTexts::DivisionDurchNull);
+                    pc = static_cast<std::uint32_t>(op.Arg) - 1;
+                }
+                break;
+            case opDiv:
+                --top;
+                stack[top] = Divide(stack[top + 1], stack[top]);
+                break;
+            case opPower:
+                --top;
+                stack[top] = Raise(stack[top], stack[top + 1]);
+                break;
+            case opDist:
+                stack[++top] = Distance(op.Arg);
+                break;
+            case opAngle:
+                stack[++top] = AngleWidth(op.Arg);
+                break;
+            case opFail:
+                stack[++top] = Fails(FailMessages[op.Arg]);
+                break;
+            case opFault:
+                Fault = true;
+                break;
+            default:
+                stack[top] = Function(op.Code, stack[top]);
+                break;
+            }
+            if (Fault) return 0.0;
+        }
+        return stack[0];
+    }
 };
 
-void TTBaum::Evaluate(double& value, double x) {
-    State = tsValid;
-    // Clearing writes to the message's own memory: only when there is something to clear.
-    if (!ErrorText.empty()) ErrorText.clear();
-    if (!Root) {
-        State = tsEmpty;
-        return;
+namespace {
+
+// Emits the postfix code of a tree in the order the tree's walk evaluates it. Counts the
+// instructions and the stack first (out == nullptr), then writes them.
+class TTermCompiler {
+public:
+    explicit TTermCompiler(TTermOp* out) : Out(out) {}
+
+    TTermOp* Out;
+    std::uint32_t Count = 0;
+    int Depth = 0;
+    int MaxDepth = 0;
+    bool TooDeep = false;
+
+    void Emit(std::uint8_t code, std::int32_t arg = 0) {
+        if (Out) Out[Count] = TTermOp{code, arg};
+        ++Count;
     }
-    TTermEvaluator evaluator(*this, x);
-    const double v = evaluator.Value(Root.get());
-    if (evaluator.Fault) {
+    void EmitConstant(double value) {
+        Emit(opConst);
+        if (Out) std::memcpy(static_cast<void*>(&Out[Count]), &value, sizeof value);
+        ++Count;
+    }
+    void Push() {
+        if (++Depth > MaxDepth) MaxDepth = Depth;
+    }
+    void Fail(std::int32_t message) {
+        Emit(opFail, message);
+        Push();
+    }
+
+    void Node(const TKnoten* n, int height) {
+        if (height > MaxTermHeight) {
+            TooDeep = true;
+            return;
+        }
+        if (!n) return Fail(fmSyntax);
+        switch (n->NodeType) {
+        case ntConst:
+            if (std::isfinite(n->Value))
+                EmitConstant(n->Value);
+            else
+                Emit(opFault);
+            Push();
+            return;
+        case ntX:
+            Emit(opX);
+            Push();
+            return;
+        case ntAdd:
+        case ntSub:
+        case ntMul:
+        case ntPower:
+            Node(n->Left.get(), height + 1);
+            Node(n->Right.get(), height + 1);
+            Emit(n->NodeType == ntAdd   ? opAdd
+                 : n->NodeType == ntSub ? opSub
+                 : n->NodeType == ntMul ? opMul
+                                        : opPower);
+            --Depth;
+            return;
+        case ntDiv: {
+            Node(n->Right.get(), height + 1);
+            const std::uint32_t check = Count;
+            Emit(opDivCheck);
+            Node(n->Left.get(), height + 1);
+            Emit(opDiv);
+            --Depth;
+            // The divisor that fails skips the dividend: its messages and faults never come.
+            if (Out) Out[check].Arg = static_cast<std::int32_t>(Count);
+            return;
+        }
+        case ntDist:
+        case ntAngle: {
+            const TKnoten* reference = n->Right.get();
+            if (!reference) return Fail(n->NodeType == ntDist ? fmNoDistance : fmNoAngle);
+            Emit(n->NodeType == ntDist ? opDist : opAngle, RoundHalfEven(reference->Value));
+            Push();
+            return;
+        }
+        default:
+            break;
+        }
+        if (n->NodeType < ntBracket || n->NodeType > ntArcCos) return Fail(fmUnknownOperator);
+        Node(n->Right.get(), height + 1);
+        // A bracket passes its operand on unchanged.
+        if (n->NodeType != ntBracket) Emit(n->NodeType);
+    }
+};
+
+} // namespace
+
+void TTermProgram::Compile(const TKnoten* root) {
+    FHeap.reset();
+    FCount = 0;
+    FReady = false;
+    if (!root) return;
+    TTermCompiler counter(nullptr);
+    counter.Node(root, 1);
+    if (counter.TooDeep || counter.MaxDepth > MaxStack) return;
+    TTermOp* out = FInline.data();
+    if (counter.Count > InlineOps) {
+        FHeap = std::make_unique<TTermOp[]>(counter.Count);
+        out = FHeap.get();
+    }
+    TTermCompiler writer(out);
+    writer.Node(root, 1);
+    FCount = writer.Count;
+    FReady = true;
+}
+
+void TTBaum::CompileProgram() {
+    const TTermRoot& root = Root;
+    FProgram.Compile(root.get());
+    Root.MarkCompiled();
+}
+
+void TTBaum::FinishEvaluation(double& value, double v, bool fault) {
+    if (fault) {
         // No message: the caller says that the value is invalid.
         ErrorText.clear();
         State = tsArithFault;
@@ -195,6 +417,31 @@ void TTBaum::Evaluate(double& value, double x) {
     }
     value = v;
     if (!ErrorText.empty()) State = tsEvalError;
+}
+
+void TTBaum::Evaluate(double& value, double x) {
+    if (Root.Edited()) CompileProgram();
+    if (!FProgram.Ready()) return EvaluateByTree(value, x);
+    // A program is ready only for a tree.
+    State = tsValid;
+    // Clearing writes to the message's own memory: only when there is something to clear.
+    if (!ErrorText.empty()) ErrorText.clear();
+    TTermEvaluator evaluator(*this, x);
+    const double v = evaluator.Run(FProgram);
+    FinishEvaluation(value, v, evaluator.Fault);
+}
+
+void TTBaum::EvaluateByTree(double& value, double x) {
+    State = tsValid;
+    if (!ErrorText.empty()) ErrorText.clear();
+    const TTermRoot& root = Root;
+    if (!root) {
+        State = tsEmpty;
+        return;
+    }
+    TTermEvaluator evaluator(*this, x);
+    const double v = evaluator.Value(root.get());
+    FinishEvaluation(value, v, evaluator.Fault);
 }
 
 // ---- printing ------------------------------------------------------------------------------

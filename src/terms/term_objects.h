@@ -31,6 +31,7 @@ public:
     void Recompute() override;                                 // 17
     void ScaleAbout(double cx, double cy, double f) override;  // 21
     std::string Describe() override;                           // 22
+    const void* RefreshReach() const override { return TermTree.EvaluationEnd(); }
 
 private:
     void Complete(bool visible);
@@ -52,6 +53,7 @@ public:
     bool HasSameValue(const TSameValue& value) const override; // 3
     void Recompute() override;                                 // 17
     std::string Describe() override;                           // 22
+    const void* RefreshReach() const override { return TermTree.EvaluationEnd(); }
 
 private:
     void Complete(bool visible);

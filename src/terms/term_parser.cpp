@@ -506,4 +506,5 @@ void TTBaum::Parse(const std::string& text) {
         ErrorPos = 0;
         State = tsValid;
     }
+    CompileProgram();
 }
