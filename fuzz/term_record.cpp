@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/stream.h"
 #include "term_drawing.h"
@@ -30,6 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double value = 0;
     term.Evaluate(value, 0.0);
     if (!std::isfinite(value)) __builtin_trap();
+    // The compiled program and the walk of the tree agree to the bit.
+    TTBaum walked(term);
+    double byTree = 0;
+    walked.EvaluateByTree(byTree, 0.0);
+    if (walked.State != term.State || walked.ErrorText != term.ErrorText ||
+        std::memcmp(&byTree, &value, sizeof value) != 0)
+        __builtin_trap();
     term.RebuildText();
 
     TTBaum copy(term);
