@@ -55,16 +55,20 @@ enum : std::uint8_t {
     opAngle,    // push the angle width measure number Arg in degrees
     opFail,     // push 0 with the message number Arg
     opFault,    // an arithmetic fault: stop
+    // With a constant right operand in the next word, which can neither fail nor fault:
+    opAddC, // l -> l + c
+    opSubC, // l -> l - c
+    opMulC, // l -> l * c
+    opDivC, // l -> l / c, c a divisor
 };
 
 // The messages an opFail gives, by number.
 constexpr const char* FailMessages[] = {
-    TermTexts::Syntaxfehler,
-    TermTexts::UnbekannterOperator,
-    TermTexts::AbstandNichtGefunden,
-    TermTexts::WinkelweiteNichtGefunden,
+    TermTexts::Syntaxfehler,         TermTexts::UnbekannterOperator,
+    TermTexts::AbstandNichtGefunden, TermTexts::WinkelweiteNichtGefunden,
+    TermTexts::DivisionDurchNull,
 };
-enum : std::int32_t { fmSyntax, fmUnknownOperator, fmNoDistance, fmNoAngle };
+enum : std::int32_t { fmSyntax, fmUnknownOperator, fmNoDistance, fmNoAngle, fmDivisionByZero };
 
 } // namespace
 
@@ -228,6 +232,13 @@ public:
 
     // ---- the program ----
 
+    // The constant in the word after the instruction at pc, which moves on to it.
+    static double Constant(const TTermOp* ops, std::uint32_t& pc) {
+        double c;
+        std::memcpy(&c, &ops[++pc], sizeof c);
+        return c;
+    }
+
     double Run(const TTermProgram& program) {
         double stack[TTermProgram::MaxStack];
         int top = -1;
@@ -280,6 +291,18 @@ public:
             case opFault:
                 Fault = true;
                 break;
+            case opAddC:
+                stack[top] = Finite(stack[top] + Constant(ops, pc));
+                break;
+            case opSubC:
+                stack[top] = Finite(stack[top] - Constant(ops, pc));
+                break;
+            case opMulC:
+                stack[top] = Finite(stack[top] * Constant(ops, pc));
+                break;
+            case opDivC:
+                stack[top] = Divide(stack[top], Constant(ops, pc));
+                break;
             default:
                 stack[top] = Function(op.Code, stack[top]);
                 break;
@@ -308,10 +331,15 @@ public:
         if (Out) Out[Count] = TTermOp{code, arg};
         ++Count;
     }
-    void EmitConstant(double value) {
-        Emit(opConst);
+    void EmitConstant(double value, std::uint8_t code = opConst) {
+        Emit(code);
         if (Out) std::memcpy(static_cast<void*>(&Out[Count]), &value, sizeof value);
         ++Count;
+    }
+    // A finite constant: its node neither fails nor faults, so it may be folded into the
+    // instruction that takes it.
+    static bool IsPlainConstant(const TKnoten* n) {
+        return n && n->NodeType == ntConst && std::isfinite(n->Value);
     }
     void Push() {
         if (++Depth > MaxDepth) MaxDepth = Depth;
@@ -342,6 +370,14 @@ public:
         case ntAdd:
         case ntSub:
         case ntMul:
+            if (IsPlainConstant(n->Right.get()) && height < MaxTermHeight) {
+                Node(n->Left.get(), height + 1);
+                EmitConstant(n->Right->Value, n->NodeType == ntAdd   ? opAddC
+                                              : n->NodeType == ntSub ? opSubC
+                                                                     : opMulC);
+                return;
+            }
+            [[fallthrough]];
         case ntPower:
             Node(n->Left.get(), height + 1);
             Node(n->Right.get(), height + 1);
@@ -352,6 +388,13 @@ public:
             --Depth;
             return;
         case ntDiv: {
+            if (IsPlainConstant(n->Right.get()) && height < MaxTermHeight) {
+                // A constant that is no divisor fails before the dividend is evaluated.
+                if (!(std::fabs(n->Right->Value) >= Eps)) return Fail(fmDivisionByZero);
+                Node(n->Left.get(), height + 1);
+                EmitConstant(n->Right->Value, opDivC);
+                return;
+            }
             Node(n->Right.get(), height + 1);
             const std::uint32_t check = Count;
             Emit(opDivCheck);
