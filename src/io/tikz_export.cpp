@@ -557,31 +557,38 @@ void TTikzWriter::WriteMeasure(TGDistLine& m) {
     const std::string color = ColorName(m.Color);
     const std::string pen = PenKeys(m);
     const std::string line = Style(PenStyleName(m, "linie"), pen);
-    const std::string box = Style(PenStyleName(m, "messwert"),
-                                  pen + ", fill=white, text=" + color + ", inner sep=1.5pt");
+    const std::string boxStyle = Style(PenStyleName(m, "messwert"),
+                                       pen + ", fill=white, text=" + color + ", inner sep=1.5pt");
     std::string text = m.ValueText();
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
-    const std::string node = "m" + std::to_string(m.Num);
+    const std::string box =
+        "\\node[" + boxStyle + "] at " + At(cx, cy) + " {" + LatexText(text) + "};\n";
+    // A leader runs to the box's centre under the box, whose white fill ends it at the border
+    // whatever size the document's font gives the box; one of no length is left out.
+    auto leader = [&](double x, double y) {
+        if (!Safe(x, y) || At(x, y) == At(cx, cy)) return;
+        Add("\\draw[" + line + "] " + At(x, y) + " -- " + At(cx, cy) + ";\n");
+    };
+    const TRect& r = m.LabelRect;
+    const bool laidOut = r.Right > r.Left && r.Bottom > r.Top;
     if (m.ObjType == otDistLine) {
-        // The measured segment and the leader from its midpoint, both under the value box.
+        // The measured segment and the leader from its midpoint, both under the value box; as on
+        // the screen, a segment that runs through the box needs no leader.
         double x1 = m.P1X, y1 = m.P1Y, x2 = m.P2X, y2 = m.P2Y;
-        const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-        std::string segment;
+        bool hasEntry = false, hasExit = false;
+        double ex = 0, ey = 0, xx = 0, xy = 0;
+        if (laidOut) ClipSegmentToRect(r, x1, y1, x2, y2, ex, ey, xx, xy, hasEntry, hasExit);
         if (m.Has(gfMeasureOwn) && Cut(x1, y1, x2, y2))
-            segment = "\\draw[" + line + "] " + At(x1, y1) + " -- " + At(x2, y2) + ";\n";
-        Add(segment);
-        Add("\\node[" + box + "] (" + node + ") at " + At(cx, cy) + " {" + LatexText(text) +
-            "};\n");
-        if (Safe(mx, my)) Add("\\draw[" + line + "] " + At(mx, my) + " -- (" + node + ");\n");
+            Add("\\draw[" + line + "] " + At(x1, y1) + " -- " + At(x2, y2) + ";\n");
+        if (!hasEntry && !hasExit) leader((m.P1X + m.P2X) / 2, (m.P1Y + m.P2Y) / 2);
+        Add(box);
         return;
     }
-    Add("\\node[" + box + "] (" + node + ") at " + At(cx, cy) + " {" + LatexText(text) + "};\n");
-    const TRect& r = m.LabelRect;
     const int ax = RoundHalfEven(m.AnchorX), ay = RoundHalfEven(m.AnchorY);
-    const bool inside = ax >= r.Left && ax < r.Right && ay >= r.Top && ay < r.Bottom;
-    if (!inside && Safe(m.AnchorX, m.AnchorY))
-        Add("\\draw[" + line + "] " + At(m.AnchorX, m.AnchorY) + " -- (" + node + ");\n");
+    const bool inside = laidOut && ax >= r.Left && ax < r.Right && ay >= r.Top && ay < r.Bottom;
+    if (!inside) leader(m.AnchorX, m.AnchorY);
+    Add(box);
 }
 
 void TTikzWriter::WriteTextBox(TGComment& box) {
@@ -610,10 +617,13 @@ void TTikzWriter::WriteTextBox(TGComment& box) {
 void TTikzWriter::WriteLocus(TGLocLine& locus) {
     const int s = std::max(1, FDoc.Ctx().Params.Punktgröße);
     const std::string color = ColorName(locus.Color);
-    // Dots of 2s - 1 pixels, centred on the pixel the screen rounds to.
+    // The screen fills a circle of 2s - 2 pixels across and strokes it with the locus's pen.
+    const double pen = std::max(1, locus.PenWidth);
     const std::string style =
-        Style("ortslinie " + color + (s == 4 ? "" : " " + std::to_string(s)),
-              "color=" + color + ", only marks, mark=*, mark size=" + Pt((2.0 * s - 1) / 2));
+        Style("ortslinie " + color + (s == 4 ? "" : " " + std::to_string(s)) +
+                  (pen == 1 ? "" : " dicke" + std::to_string(locus.PenWidth)),
+              "color=" + color + ", line width=" + Pt(pen) +
+                  ", only marks, mark=*, mark size=" + Pt(std::max(0.25, s - 1.0)));
     std::string coords;
     int count = 0;
     const TWorld& world = FDoc.Ctx().World;
