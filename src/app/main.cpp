@@ -29,8 +29,13 @@ constexpr const char* kUsage =
     "  vorlik --text ZEICHNUNG.GEO\n"
     "      gibt den Konstruktionstext der Zeichnung ohne Fenster aus.\n"
     "  vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf,tex,tikz}\n"
+    "         [--beamer] [--fit-page]\n"
     "      speichert ein Bild der Zeichnung ohne Fenster; die Endung wählt den Typ\n"
     "      (.tex ein LaTeX-Dokument mit TikZ-Bild, .tikz das TikZ-Bild allein).\n"
+    "      --beamer: .tex und .tikz bauen die Zeichnung auf Beamer-Folien Schritt\n"
+    "      für Schritt auf (\\onslide), .tex als Beamer-Dokument.\n"
+    "      --fit-page: .pdf füllt eine A4-Seite (Auf Seite einpassen) statt die\n"
+    "      Zeichnung in ihrer Größe auf dem Bildschirm zu zeigen.\n"
     "  vorlik --version\n"
     "      gibt die Versionsnummer aus.\n"
     "  vorlik --help\n"
@@ -49,10 +54,7 @@ int main(int argc, char** argv) {
         }
         // A picture of a drawing, written without a window or a display.
         if (std::strcmp(argv[i], "--export") == 0) {
-            if (i + 2 >= argc) {
-                std::fprintf(stderr, "%s\n", IoTexts::ExportAufruf);
-                return 2;
-            }
+            const std::vector<std::string> args(argv + i + 1, argv + argc);
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             // The console shows our own German messages only, not the toolkit's notes.
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
                 if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
             });
             QGuiApplication app(argc, argv);
-            return RunExportCommand(argv[i + 1], argv[i + 2], std::cerr);
+            return RunExportArguments(args, std::cerr);
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);

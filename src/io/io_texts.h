@@ -54,7 +54,12 @@ inline constexpr const char* ObjektNichtSpeicherbar =
 inline constexpr const char* TextAufruf = "Aufruf: vorlik --text ZEICHNUNG.GEO";
 // The command line that writes a picture of a drawing.
 inline constexpr const char* ExportAufruf =
-    "Aufruf: vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf,tex,tikz}";
+    "Aufruf: vorlik --export ZEICHNUNG.GEO BILD.{svg,pdf,png,bmp,emf,wmf,tex,tikz} [--beamer] "
+    "[--fit-page]";
+// The options of --export that only some types have.
+inline constexpr const char* ExportNurTikz =
+    "--beamer (Konstruktionsschritte für Beamer-Folien) gilt nur für .tex und .tikz.";
+inline constexpr const char* ExportNurPdf = "--fit-page (Auf Seite einpassen) gilt nur für .pdf.";
 inline constexpr const char* ExportUnbekannterTyp =
     "Bilder können als SVG, PDF, PNG, BMP, EMF, WMF, TEX oder TIKZ gespeichert werden; die "
     "Endung des Bildes sagt, welcher Typ.";

@@ -66,3 +66,21 @@ std::vector<std::uint8_t> MetafileOf(TGeoObjListe& doc, const TExportArea& area,
     doc.DrawAllOn(writer);
     return writer.Finish();
 }
+
+TPageFit FitToPage(double width, double height, double pageWidth, double pageHeight, double marginX,
+                   double marginY) {
+    TPageFit fit;
+    if (!(width > 0) || !(height > 0)) return fit;
+    auto scaleOn = [&](double w, double h, double mx, double my) {
+        return std::max(0.0, std::min((w - 2 * mx) / width, (h - 2 * my) / height));
+    };
+    const double upright = scaleOn(pageWidth, pageHeight, marginX, marginY);
+    const double turned = scaleOn(pageHeight, pageWidth, marginY, marginX);
+    fit.Landscape = turned > upright;
+    const double w = fit.Landscape ? pageHeight : pageWidth;
+    const double h = fit.Landscape ? pageWidth : pageHeight;
+    fit.Scale = std::max(upright, turned);
+    fit.Left = (w - width * fit.Scale) / 2;
+    fit.Top = (h - height * fit.Scale) / 2;
+    return fit;
+}

@@ -12,6 +12,14 @@ class TGeoObjListe;
 // The picture types "Speichern unter" and the command line write.
 enum class TPictureType { Bitmap, Wmf, Emf, Svg, Pdf, Png, Tex, Tikz };
 
+// The choices of an export beside its type.
+struct TPictureOptions {
+    // TikZ: every object on a beamer slide of its own, in the order of construction.
+    bool Slides = false;
+    // PDF: an A4 page that the area fills, instead of a page of the area's size.
+    bool FitPage = false;
+};
+
 // The type an extension (".svg", any letter case, with its dot) stands for; false for
 // every other extension.
 bool PictureTypeOfExtension(const std::string& extension, TPictureType& type);
@@ -39,3 +47,17 @@ std::string MetafileDescription(const std::string& fileName);
 std::vector<std::uint8_t> MetafileOf(TGeoObjListe& doc, const TExportArea& area, bool emf,
                                      double pixelsPerCm, const std::string& fileName,
                                      const TTextMeasure& measure = {});
+
+// Where a picture of `width` × `height` lands when it is fitted to a page of `pageWidth` ×
+// `pageHeight` less a margin on every side (`marginX` left and right, `marginY` top and
+// bottom, all in the page's units): scaled with its aspect kept to fill what is left, and
+// centred there. `Landscape`: the page turned by a quarter gives the larger picture; the
+// margins turn with it, and Left, Top and Scale are then those on the turned page.
+struct TPageFit {
+    bool Landscape = false;
+    double Scale = 0; // page units per unit of the picture
+    double Left = 0;
+    double Top = 0;
+};
+TPageFit FitToPage(double width, double height, double pageWidth, double pageHeight, double marginX,
+                   double marginY);

@@ -30,6 +30,11 @@ struct TParams {
     double OL_Punktabstand = 10.0;
     double DruckerSkalierung = 1.0;
     double DruckerRandbreite = 0.0;
+    // Printing and the PDF export fill the page instead of keeping the drawing's size; TikZ
+    // pictures build up in beamer slides, one object after the other.
+    bool DruckerEinpassen = false;
+    bool PdfEinpassen = false;
+    bool TikzFolien = false;
     bool Koordsystem_sichtbar = false;
     int Koordsystem_Typ = 1;
     int Profilnummer = 0;

@@ -50,7 +50,7 @@ std::vector<std::uint8_t> Raster(const QImage& image, const char* format) {
 std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
                                        const TExportArea& area, double screenScale,
                                        const QImage* screen, const std::string& fileName,
-                                       TColor background) {
+                                       TColor background, const TPictureOptions& options) {
     if (area.Width <= 0 || area.Height <= 0) return {};
     switch (type) {
     case TPictureType::Wmf:
@@ -101,10 +101,11 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
     }
     case TPictureType::Tex:
     case TPictureType::Tikz: {
-        TTikzOptions options;
-        options.Document = type == TPictureType::Tex;
-        options.FileName = fileName;
-        const std::string text = TikzPicture(doc, area, screenScale, options);
+        TTikzOptions tikz;
+        tikz.Document = type == TPictureType::Tex;
+        tikz.Slides = options.Slides;
+        tikz.FileName = fileName;
+        const std::string text = TikzPicture(doc, area, screenScale, tikz);
         return std::vector<std::uint8_t>(text.begin(), text.end());
     }
     case TPictureType::Pdf: {
@@ -117,13 +118,25 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
         const int resolution = 1200;
         pdf.setResolution(resolution);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        // The page is exactly the area at its on-screen size.
-        pdf.setPageSize(
-            QPageSize(QSizeF(area.Width * 10.0 / screenScale, area.Height * 10.0 / screenScale),
-                      QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        // Device units per screen pixel at the on-screen size.
+        double s = resolution / (screenScale * 2.54);
+        QPointF corner(0, 0);
+        if (options.FitPage) {
+            const TPageFit fit = FitToPage(area.Width, area.Height, 210, 297, 10, 10);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageOrientation(fit.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            const double unitsPerMm = resolution / 25.4;
+            s = fit.Scale * unitsPerMm;
+            corner = QPointF(fit.Left * unitsPerMm, fit.Top * unitsPerMm);
+        } else {
+            // The page is exactly the area at its on-screen size.
+            pdf.setPageSize(
+                QPageSize(QSizeF(area.Width * 10.0 / screenScale, area.Height * 10.0 / screenScale),
+                          QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        }
         QPainter painter;
         if (!painter.begin(&pdf)) return {};
-        const double s = resolution / (screenScale * 2.54);
+        painter.translate(corner);
         painter.scale(s, s);
         TPainterSurface surface(painter, FrameOf(area, screenScale, fileName));
         doc.DrawAllOn(surface);
@@ -135,12 +148,21 @@ std::vector<std::uint8_t> PictureBytes(TPictureType type, TGeoObjListe& doc,
     return {};
 }
 
-int RunExportCommand(const std::string& drawing, const std::string& out, std::ostream& err) {
+int RunExportCommand(const std::string& drawing, const std::string& out, std::ostream& err,
+                     const TPictureOptions& options) {
     TPictureType type;
     const std::size_t dot = out.find_last_of("./");
     if (dot == std::string::npos || out[dot] != '.' ||
         !PictureTypeOfExtension(out.substr(dot), type)) {
         err << IoTexts::ExportUnbekannterTyp << '\n';
+        return 2;
+    }
+    if (options.Slides && type != TPictureType::Tex && type != TPictureType::Tikz) {
+        err << IoTexts::ExportNurTikz << '\n';
+        return 2;
+    }
+    if (options.FitPage && type != TPictureType::Pdf) {
+        err << IoTexts::ExportNurPdf << '\n';
         return 2;
     }
     TContext ctx;
@@ -168,8 +190,8 @@ int RunExportCommand(const std::string& drawing, const std::string& out, std::os
     doc.DrawAll(doc.LastActive());
     loading.EndRepaint();
     const TExportArea area = ExportAreaOf(client.Right, client.Bottom, false, 0, 0, 0, 0);
-    const std::vector<std::uint8_t> bytes =
-        PictureBytes(type, doc, area, ctx.ScreenScale, nullptr, drawing, ctx.BackgroundColor);
+    const std::vector<std::uint8_t> bytes = PictureBytes(type, doc, area, ctx.ScreenScale, nullptr,
+                                                         drawing, ctx.BackgroundColor, options);
     if (bytes.empty()) {
         err << IoTexts::NichtKorrektGeschrieben << '\n';
         return 2;
@@ -185,4 +207,26 @@ int RunExportCommand(const std::string& drawing, const std::string& out, std::os
         return 1;
     }
     return 0;
+}
+
+int RunExportArguments(const std::vector<std::string>& args, std::ostream& err) {
+    TPictureOptions options;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (a == "--beamer") {
+            options.Slides = true;
+        } else if (a == "--fit-page") {
+            options.FitPage = true;
+        } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
+            files.clear(); // an option we do not have: the usage
+            break;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2) {
+        err << IoTexts::ExportAufruf << '\n';
+        return 2;
+    }
+    return RunExportCommand(files[0], files[1], err, options);
 }

@@ -158,6 +158,10 @@ bool ReadParameters(const TIniFile& ini, const std::string& name, TParams& p) {
     p.Linienstärke = v;
     const int points = ReadInt(ini, s, "Schriftgröße", 13);
     p.Schriftgröße = InRange(points, ParamRanges::Schriftgröße) ? points : 13;
+    // Later keys: a file without them prints and exports as before.
+    p.DruckerEinpassen = ReadSwitch(ini, s, "DruckerEinpassen", false);
+    p.PdfEinpassen = ReadSwitch(ini, s, "PdfEinpassen", false);
+    p.TikzFolien = ReadSwitch(ini, s, "TikzFolien", false);
     return true;
 }
 
@@ -185,4 +189,7 @@ void WriteParameters(TIniFile& ini, const std::string& name, const TParams& p) {
     integer("Profilnummer", p.Profilnummer);
     real("Linienstärke", p.Linienstärke);
     integer("Schriftgröße", p.Schriftgröße);
+    sw("DruckerEinpassen", p.DruckerEinpassen);
+    sw("PdfEinpassen", p.PdfEinpassen);
+    sw("TikzFolien", p.TikzFolien);
 }

@@ -262,6 +262,40 @@ TEST(Metafiles, ExportAreaIsTheInsideOfTheSelectionInEitherDirection) {
     EXPECT_EQ(whole.Height, 399);
 }
 
+TEST(Metafiles, APictureFittedToThePageFillsItInTheBetterOrientation) {
+    // A4 in millimetres, 10 mm margins unless given.
+    struct Case {
+        double W, H, PageW, PageH, Mx, My;
+        bool Landscape;
+        double Scale, Left, Top;
+    };
+    const Case cases[] = {
+        // A full-screen drawing area, wider than tall: the page turns, the width fills it.
+        {1919, 1000, 210, 297, 10, 10, true, 277.0 / 1919, 10, (210 - 1000 * 277.0 / 1919) / 2},
+        // Taller than wide: upright, the height fills it.
+        {300, 600, 210, 297, 10, 10, false, 277.0 / 600, (210 - 300 * 277.0 / 600) / 2, 10},
+        // A tall selection on a landscape page: the page turns back.
+        {100, 400, 297, 210, 10, 10, true, 277.0 / 400, (210 - 100 * 277.0 / 400) / 2, 10},
+        // The page's own aspect: no turn, every margin met; tiny pictures are enlarged.
+        {19, 27.7, 210, 297, 10, 10, false, 10, 10, 10},
+        // Margins that differ turn with the page.
+        {400, 100, 200, 300, 0, 20, true, 0.65, 20, 67.5},
+        // Nothing left within the margins: no scale, centred.
+        {100, 100, 100, 100, 50, 50, false, 0, 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.W << " x " << c.H << " on " << c.PageW << " x " << c.PageH);
+        const TPageFit f = FitToPage(c.W, c.H, c.PageW, c.PageH, c.Mx, c.My);
+        EXPECT_EQ(f.Landscape, c.Landscape);
+        EXPECT_NEAR(f.Scale, c.Scale, 1e-9);
+        EXPECT_NEAR(f.Left, c.Left, 1e-9);
+        EXPECT_NEAR(f.Top, c.Top, 1e-9);
+    }
+    // An empty picture gets no scale, and no division by nothing.
+    EXPECT_EQ(FitToPage(0, 100, 210, 297, 10, 10).Scale, 0);
+}
+
 TEST(Metafiles, TheWalkerRefusesDamagedFiles) {
     for (const bool emf : {true, false}) {
         SCOPED_TRACE(emf ? "EMF" : "WMF");

@@ -418,3 +418,214 @@ TEST_F(PictureFiles, TikzCompiledByPdflatexLooksLikeTheScreenAndBuildsSlides) {
               "\\end{document}\n");
     EXPECT_TRUE(Compiles(folder, "blatt", why)) << why;
 }
+
+TEST_F(PictureFiles, MeasureBoxOnItsSegmentCompilesWithoutAWarning) {
+    // The box of a distance where it starts, on the segment's midpoint: the segment runs
+    // through it, and the screen draws no leader. Saved and exported by the command line
+    // (no screen has laid out the box) and from the window's drawing (it has).
+    namespace fs = std::filesystem;
+    TGeoObjListe measured(ctx);
+    measured.EnsureCoordSystem(0, false, 400, 300);
+    auto* a = AddTo(measured, new TGPoint(measured, true, 200, 300));
+    auto* b = AddTo(measured, new TGPoint(measured, true, 600, 300));
+    AddTo(measured, new TGDistLine(measured, a->Num, b->Num, true));
+    auto* c = AddTo(measured, new TGPoint(measured, true, 200, 450));
+    auto* d = AddTo(measured, new TGPoint(measured, true, 600, 450));
+    AddTo(measured, new TGShortLine(measured, c->Num, d->Num, true));
+    AddTo(measured, new TGDistLine(measured, c->Num, d->Num, true));
+    const QString folder = dir.path();
+    const std::string file = (fs::path(folder.toStdString()) / "strecke.GEO").string();
+    ASSERT_EQ(SaveDrawing(measured, file), srSaved);
+    std::ostringstream err;
+    ASSERT_EQ(RunExportCommand(file, (folder + "/befehl.tex").toStdString(), err), 0) << err.str();
+    std::string why;
+    EXPECT_TRUE(Compiles(folder, "befehl", why)) << why;
+
+    TScreenSurface screen(800, 600, ctx.BackgroundColor);
+    measured.DrawAllOn(screen);
+    const std::string tex = TikzPicture(measured, ExportAreaOf(800, 600, false, 0, 0, 0, 0),
+                                        ctx.ScreenScale, TTikzOptions{});
+    WriteText(folder + "/fenster.tex", tex);
+    EXPECT_TRUE(Compiles(folder, "fenster", why)) << why;
+}
+
+TEST_F(PictureFiles, LocusDotsCompiledByPdflatexHaveTheScreensSize) {
+    // The ink of a dot, added up over its smoothed edge, is its area: a dot of seven pixels one
+    // pixel wider has a third more of it.
+    auto inkOf = [](const QImage& image) {
+        double ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+        return ink;
+    };
+    const QString folder = dir.path();
+    for (const int size : {2, 4, 7}) {
+        SCOPED_TRACE(size);
+        ctx.Params.Punktgröße = size;
+        TGeoObjListe traced(ctx);
+        traced.EnsureCoordSystem(0, false, 400, 300);
+        auto* p = AddTo(traced, new TGPoint(traced, false, 100, 100));
+        auto* locus = new TGLocLine(traced, p->Num);
+        locus->Points.clear();
+        for (int k = 0; k < 12; ++k)
+            locus->Points.push_back({100.0 + 50 * (k % 6), 100.0 + 60 * (k / 6)});
+        AddTo(traced, locus);
+        const TExportArea whole = ExportAreaOf(800, 600, false, 0, 0, 0, 0);
+        TScreenSurface screen(800, 600, ctx.BackgroundColor);
+        traced.DrawAllOn(screen);
+        const double onScreen = inkOf(screen.Image().copy(0, 0, whole.Width, whole.Height));
+        ASSERT_GT(onScreen, 0);
+
+        TTikzOptions options;
+        WriteText(folder + "/ort.tex", TikzPicture(traced, whole, ctx.ScreenScale, options));
+        std::string why;
+        ASSERT_TRUE(Compiles(folder, "ort", why)) << why;
+        std::string output;
+        ASSERT_EQ(RunIn(folder, "pdftoppm",
+                        {"-r", QString::number(ctx.ScreenScale * 2.54, 'f', 4), "-png",
+                         "-singlefile", "ort.pdf", "ort"},
+                        output),
+                  0)
+            << output;
+        const QImage page(folder + "/ort.png");
+        ASSERT_FALSE(page.isNull());
+        // pdftoppm's smoothing widens a dot of three pixels a little.
+        EXPECT_NEAR(inkOf(page) / onScreen, 1.0, size < 3 ? 0.25 : 0.1);
+    }
+}
+
+TEST_F(PictureFiles, ExportArgumentsTakeTheBeamerAndThePageOptionsWhereTheTypeHasThem) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir.path().toStdString();
+    const std::string drawing = (folder / "d.GEO").string();
+    ASSERT_EQ(SaveDrawing(*doc, drawing), srSaved);
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct TCase {
+        std::vector<std::string> Args; // after --export; "@" stands for the folder
+        int Exit;
+        const char* Output;  // the file written, or none
+        const char* Has;     // what it holds
+        const char* Lacks;   // and what not
+        const char* Message; // on standard error
+    };
+    const TCase cases[] = {
+        {{"@/d.GEO", "@/folien.tex", "--beamer"},
+         0,
+         "folien.tex",
+         "\\documentclass{beamer}",
+         nullptr,
+         nullptr},
+        {{"--beamer", "@/d.GEO", "@/folien.tikz"},
+         0,
+         "folien.tikz",
+         "\\onslide<2->",
+         "\\documentclass",
+         nullptr},
+        {{"@/d.GEO", "@/bild.tex"},
+         0,
+         "bild.tex",
+         "\\documentclass{article}",
+         "\\onslide",
+         nullptr},
+        {{"@/d.GEO", "@/seite.pdf", "--fit-page"}, 0, "seite.pdf", "%PDF", nullptr, nullptr},
+        {{"@/d.GEO", "@/b.svg", "--beamer"}, 2, nullptr, nullptr, nullptr, "gilt nur für .tex"},
+        {{"@/d.GEO", "@/b.png", "--fit-page"}, 2, nullptr, nullptr, nullptr, "gilt nur für .pdf"},
+        {{"@/d.GEO", "@/b.tex", "--folien"}, 2, nullptr, nullptr, nullptr, "Aufruf: vorlik"},
+        {{"@/d.GEO"}, 2, nullptr, nullptr, nullptr, "Aufruf: vorlik --export"},
+        {{"@/d.GEO", "@/a.tex", "@/b.tex"}, 2, nullptr, nullptr, nullptr, "Aufruf: vorlik"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (std::string a : c.Args) {
+            if (a[0] == '@') a = folder.string() + a.substr(1);
+            shown += " " + a;
+            args.push_back(a);
+        }
+        SCOPED_TRACE(shown);
+        const std::size_t before = std::distance(fs::directory_iterator(folder), {});
+        std::ostringstream err;
+        EXPECT_EQ(RunExportArguments(args, err), c.Exit) << err.str();
+        if (c.Message) {
+            EXPECT_NE(err.str().find(c.Message), std::string::npos) << err.str();
+        }
+        if (!c.Output) {
+            EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(folder), {})), before);
+            continue;
+        }
+        const std::string text = read(folder / c.Output);
+        if (c.Has) {
+            EXPECT_NE(text.find(c.Has), std::string::npos);
+        }
+        if (c.Lacks) {
+            EXPECT_EQ(text.find(c.Lacks), std::string::npos);
+        }
+    }
+    // The fitted PDF is an A4 page turned for the wide drawing area.
+    const std::string pdf = read(folder / "seite.pdf");
+    const std::size_t at = pdf.find("/MediaBox [");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream box(pdf.substr(at + 11, 80));
+    double x0, y0, x1, y1;
+    box >> x0 >> y0 >> x1 >> y1;
+    EXPECT_NEAR(x1 - x0, 842, 1);
+    EXPECT_NEAR(y1 - y0, 595, 1);
+}
+
+TEST_F(PictureFiles, AFittedPdfFillsItsPageWithinTheMargin) {
+    // A frame just inside the area: its ink shows where the area landed.
+    TGeoObjListe framed(ctx);
+    framed.EnsureCoordSystem(0, false, 400, 300);
+    const TExportArea whole = ExportAreaOf(800, 600, false, 0, 0, 0, 0);
+    const TExportArea tall{300, 20, 200, 500};
+    for (const TExportArea& a : {whole, tall}) {
+        const double l = a.Left + 1, t = a.Top + 1, r = a.Left + a.Width - 2,
+                     b = a.Top + a.Height - 2;
+        TGPoint* c[4] = {AddTo(framed, new TGPoint(framed, false, l, t)),
+                         AddTo(framed, new TGPoint(framed, false, r, t)),
+                         AddTo(framed, new TGPoint(framed, false, r, b)),
+                         AddTo(framed, new TGPoint(framed, false, l, b))};
+        for (int i = 0; i < 4; ++i)
+            AddTo(framed, new TGShortLine(framed, c[i]->Num, c[(i + 1) % 4]->Num, true));
+    }
+    const double cm = 72 / 2.54;
+    struct TCase {
+        TExportArea Area;
+        bool Landscape;
+    };
+    for (const TCase& c : {TCase{whole, true}, TCase{tall, false}}) {
+        SCOPED_TRACE(c.Landscape ? "wide" : "tall");
+        TPictureOptions options;
+        options.FitPage = true;
+        const std::vector<std::uint8_t> bytes =
+            PictureBytes(TPictureType::Pdf, framed, c.Area, ctx.ScreenScale, nullptr, "d.geo",
+                         0xFFFFFF, options);
+        WriteText(dir.filePath("seite.pdf"), std::string(bytes.begin(), bytes.end()));
+        std::string output;
+        ASSERT_EQ(RunIn(dir.path(), "pdftoppm",
+                        {"-r", "72", "-png", "-singlefile", "seite.pdf", "seite"}, output),
+                  0)
+            << output;
+        const QImage page(dir.filePath("seite.png"));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_NEAR(page.width(), c.Landscape ? 842 : 595, 1);
+        EXPECT_NEAR(page.height(), c.Landscape ? 595 : 842, 1);
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (Ink(page.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+        // The frame of the area: it meets the margin of 1 cm on two opposite sides and stands
+        // in the middle between the other two.
+        const double w = page.width() - 2 * cm, h = page.height() - 2 * cm;
+        const double k = std::min(w / c.Area.Width, h / c.Area.Height);
+        // The frame stands a pixel inside the area, and its last pixel in the area's last two.
+        EXPECT_NEAR(ink.width(), (c.Area.Width - 3) * k, 3);
+        EXPECT_NEAR(ink.height(), (c.Area.Height - 3) * k, 3);
+        EXPECT_NEAR(ink.center().x(), page.width() / 2.0, 2);
+        EXPECT_NEAR(ink.center().y(), page.height() / 2.0, 2);
+    }
+}

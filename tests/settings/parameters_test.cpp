@@ -39,6 +39,9 @@ TEST(SettingsParameters, EveryParameterSurvivesAWriteAndARead) {
     p.Profilnummer = 6;
     p.Linienstärke = 2.5;
     p.Schriftgröße = 28;
+    p.DruckerEinpassen = true;
+    p.PdfEinpassen = true;
+    p.TikzFolien = true;
     TIniFile ini;
     WriteParameters(ini, "user", p);
     // Through the file's bytes, as the next start reads them.
@@ -64,6 +67,9 @@ TEST(SettingsParameters, EveryParameterSurvivesAWriteAndARead) {
     EXPECT_EQ(q.Profilnummer, 6);
     EXPECT_DOUBLE_EQ(q.Linienstärke, 2.5);
     EXPECT_EQ(q.Schriftgröße, 28);
+    EXPECT_EQ(q.DruckerEinpassen, true);
+    EXPECT_EQ(q.PdfEinpassen, true);
+    EXPECT_EQ(q.TikzFolien, true);
     // The factory set is another section: untouched.
     EXPECT_FALSE(again.HasKey("STANDARD", "Zoomfaktor"));
 }
@@ -101,6 +107,8 @@ TEST(SettingsParameters, GeneralFormat) {
 TEST(SettingsParameters, ReadingRules) {
     // Missing keys give their missing values; OL_Punktabstand's differs from its built-in.
     TParams p;
+    // A file from before the page fitting and the slides prints and exports as it did then.
+    p.DruckerEinpassen = p.PdfEinpassen = p.TikzFolien = true;
     ASSERT_TRUE(ReadParameters(Ini("[USER]\r\n"), "USER", p));
     EXPECT_DOUBLE_EQ(p.OL_Punktabstand, 5.0);
     EXPECT_DOUBLE_EQ(p.ZoomFaktor, 1.5);
@@ -111,6 +119,9 @@ TEST(SettingsParameters, ReadingRules) {
     ASSERT_TRUE(ReadParameters(Ini("[USER]\r\nZoomfaktor=2\r\nProfilnummer=1\r\n"), "USER", p));
     EXPECT_DOUBLE_EQ(p.Linienstärke, 1.0);
     EXPECT_EQ(p.Schriftgröße, 13);
+    EXPECT_FALSE(p.DruckerEinpassen);
+    EXPECT_FALSE(p.PdfEinpassen);
+    EXPECT_FALSE(p.TikzFolien);
 
     // A switch is on only for 1; both separators read; keys compare without case.
     ASSERT_TRUE(ReadParameters(

@@ -10,9 +10,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <QCheckBox>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+
 #include "io/metafile_walker.h"
 #include "ui/commands/command_texts.h"
 #include "ui/commands/print_export_commands.h"
+#include "ui/dialogs/export_options_dlg.h"
 #include "ui/dialogs/printer_cfg_dlg.h"
 #include "ui_fixture.h"
 
@@ -59,6 +65,31 @@ protected:
         Platform.DialogActions.push_back(
             [action](QDialog& d) { action(static_cast<TPrinterCfgDlg&>(d)); });
         Window->RunCommand(cmPrinterSetup);
+    }
+
+    // A frame of four segments just inside the drawing area's edges, and nothing else.
+    void FrameOfTheDrawingArea() {
+        for (int i = 0; i < 5; ++i)
+            Doc().At(i)->Flags &= ~gfVisible;
+        const double w = Window->PaintBox1()->width() - 1, h = Window->PaintBox1()->height() - 1;
+        TGPoint* c[4] = {AddPoint(2, 2), AddPoint(w - 2, 2), AddPoint(w - 2, h - 2),
+                         AddPoint(2, h - 2)};
+        for (int i = 0; i < 4; ++i) {
+            AddSegment(c[i], c[(i + 1) % 4]);
+            c[i]->Flags &= ~gfVisible;
+        }
+    }
+
+    // The first page of a PDF file as pdftoppm renders it at 72 dots per inch: a pixel is a
+    // point.
+    static QImage Rendered(const std::string& pdf) {
+        const QString exe = QStandardPaths::findExecutable("pdftoppm");
+        EXPECT_FALSE(exe.isEmpty()) << "pdftoppm is missing: scripts/deps.sh installs it";
+        const QString out = QString::fromStdString(pdf + ".seite");
+        QProcess p;
+        p.start(exe, {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf), out});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QImage(out + ".png");
     }
 
     // Typing comes as a new event: what happened before has passed.
@@ -252,4 +283,168 @@ TEST_F(PrintExportTest, AFailedExportSaysSoAndLeavesNoFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(PrintExportTest, FitToPageIsChosenInThePrinterDialogAndKeptInTheSettingsFile) {
+    RunPrinterDialog([](TPrinterCfgDlg& d) {
+        EXPECT_TRUE(d.TrueScale()->isChecked());
+        EXPECT_TRUE(d.SkalFaktor()->isEnabled());
+        d.FitPage()->click();
+        // Fitted, the scale factor has nothing to say.
+        EXPECT_FALSE(d.SkalFaktor()->isEnabled());
+        d.Button2()->click();
+    });
+    EXPECT_TRUE(Ctx.Params.DruckerEinpassen);
+    // Written at the end, read at the next start.
+    Window.reset();
+    Ctx.Params.DruckerEinpassen = false;
+    Open();
+    EXPECT_TRUE(Ctx.Params.DruckerEinpassen);
+    RunPrinterDialog([](TPrinterCfgDlg& d) {
+        EXPECT_TRUE(d.FitPage()->isChecked());
+        EXPECT_FALSE(d.SkalFaktor()->isEnabled());
+        d.TrueScale()->click();
+        EXPECT_TRUE(d.SkalFaktor()->isEnabled());
+        d.Button4()->click();
+    });
+    // "Abbrechen" keeps the choice.
+    EXPECT_TRUE(Ctx.Params.DruckerEinpassen);
+}
+
+TEST_F(PrintExportTest, AFittedPrintFillsThePageInTheBetterOrientation) {
+    FrameOfTheDrawingArea();
+    TParams& p = Window->Ctx().Params;
+    p.DruckerEinpassen = true;
+    p.DruckerSkalierung = 0.5; // no say when fitted
+    const TRect before = Window->Ctx().World.ClipRect;
+    const QSizeF area(Window->PaintBox1()->width() - 1, Window->PaintBox1()->height() - 1);
+    ASSERT_GT(area.width(), area.height());
+    struct TCase {
+        double WidthMm, HeightMm, Margin;
+    };
+    // A page that is no printer cannot turn: the picture turns on it.
+    for (const TCase c : {TCase{210, 297, 0}, TCase{297, 210, 10}, TCase{210, 297, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.WidthMm << " x " << c.HeightMm << ", " << c.Margin);
+        p.DruckerRandbreite = c.Margin;
+        QImage page = Page(100, c.WidthMm, c.HeightMm);
+        ASSERT_TRUE(Commands()->PrintOn(page));
+        const QRect ink = InkBox(page);
+        const double mx = page.width() * c.Margin * 0.01, my = page.height() * c.Margin * 0.01;
+        const double w = page.width() - 2 * mx, h = page.height() - 2 * my;
+        // The long side of the drawing along the long side of the page.
+        const bool turned = c.HeightMm > c.WidthMm;
+        const QSizeF onPage = turned ? area.transposed() : area;
+        const double k = std::min(w / onPage.width(), h / onPage.height());
+        // The frame runs two pixels inside the area.
+        EXPECT_NEAR(ink.width(), (onPage.width() - 4) * k, 3);
+        EXPECT_NEAR(ink.height(), (onPage.height() - 4) * k, 3);
+        // Centred.
+        EXPECT_NEAR(ink.center().x(), page.width() / 2.0, 3);
+        EXPECT_NEAR(ink.center().y(), page.height() / 2.0, 3);
+        EXPECT_EQ(Window->Ctx().World.ClipRect, before);
+    }
+
+    // A printer turns its page for it, and has its own page back afterwards.
+    const std::string dir = ::testing::TempDir() + "vorlik_druck_seite";
+    std::filesystem::create_directories(dir);
+    Platform.PrinterOutput = dir + "/seite.pdf";
+    std::filesystem::remove(Platform.PrinterOutput);
+    p.DruckerRandbreite = 0;
+    Platform.Printer().setPageSize(QPageSize(QPageSize::A4));
+    Platform.Printer().setPageOrientation(QPageLayout::Portrait);
+    Window->RunCommand(cmPrint);
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_EQ(Platform.Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    const QImage printed = Rendered(Platform.PrinterOutput);
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_GT(printed.width(), printed.height());
+    const QRectF paintable = Platform.Printer().pageLayout().paintRectPoints();
+    const QRect ink = InkBox(printed);
+    // Within the printer's margins the frame reaches two opposite edges.
+    const double k = std::min(paintable.height() / area.width(), paintable.width() / area.height());
+    EXPECT_NEAR(ink.width(), (area.width() - 4) * k, 3);
+    EXPECT_NEAR(ink.height(), (area.height() - 4) * k, 3);
+}
+
+TEST_F(PrintExportTest, SaveAsAsksForTheChoicesOfPdfAndTikzAndKeepsThem) {
+    const std::string dir = ::testing::TempDir() + "vorlik_export_wahl";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    FrameOfTheDrawingArea();
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+
+    // A PDF filling an A4 page.
+    Platform.FileAnswers.push_back({true, dir + "/seite.pdf", 5});
+    Platform.DialogActions.push_back([](QDialog& d) {
+        auto& o = dynamic_cast<TExportOptionsDlg&>(d);
+        EXPECT_EQ(o.windowTitle().toStdString(), "PDF-Export");
+        EXPECT_TRUE(o.TrueScale()->isVisible());
+        EXPECT_TRUE(o.TrueScale()->isChecked());
+        EXPECT_FALSE(o.Slides()->isVisible());
+        o.FitPage()->click();
+        o.OkayButton()->click();
+    });
+    Window->RunCommand(cmSaveAs);
+    EXPECT_TRUE(Platform.Messages.empty());
+    EXPECT_TRUE(Window->Ctx().Params.PdfEinpassen);
+    const QImage page = Rendered(dir + "/seite.pdf");
+    ASSERT_FALSE(page.isNull());
+    // A4 turned, in points; the frame fills it within 1 cm on the sides it reaches.
+    EXPECT_NEAR(page.width(), 842, 1);
+    EXPECT_NEAR(page.height(), 595, 1);
+    const QRect ink = InkBox(page);
+    const double cm = 72 / 2.54;
+    EXPECT_TRUE(std::fabs(ink.left() - cm) < 2 || std::fabs(ink.top() - cm) < 2)
+        << ink.left() << ", " << ink.top();
+    EXPECT_NEAR(ink.center().x(), 421, 2);
+    EXPECT_NEAR(ink.center().y(), 297.5, 2);
+
+    // TikZ built up on beamer slides.
+    Platform.FileAnswers.push_back({true, dir + "/folien.tex", 7});
+    Platform.DialogActions.push_back([](QDialog& d) {
+        auto& o = dynamic_cast<TExportOptionsDlg&>(d);
+        EXPECT_EQ(o.windowTitle().toStdString(), "TikZ-Export");
+        EXPECT_EQ(o.Slides()->text().toStdString(), "Konstruktionsschritte für Beamer-Folien");
+        EXPECT_FALSE(o.Slides()->isChecked());
+        EXPECT_FALSE(o.FitPage()->isVisible());
+        o.Slides()->click();
+        o.OkayButton()->click();
+    });
+    Window->RunCommand(cmSaveAs);
+    const std::string slides = read(dir + "/folien.tex");
+    EXPECT_NE(slides.find("\\documentclass{beamer}"), std::string::npos);
+    EXPECT_NE(slides.find("\\onslide<4->"), std::string::npos);
+
+    // Both choices come back after a restart; "Abbrechen" writes nothing.
+    Window.reset();
+    Ctx.Params.PdfEinpassen = Ctx.Params.TikzFolien = false;
+    Open();
+    FrameOfTheDrawingArea();
+    Platform.FileAnswers.push_back({true, dir + "/bild.tikz", 8});
+    Platform.DialogActions.push_back([](QDialog& d) {
+        auto& o = dynamic_cast<TExportOptionsDlg&>(d);
+        EXPECT_TRUE(o.Slides()->isChecked());
+        o.CancelButton()->click();
+    });
+    Window->RunCommand(cmSaveAs);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/bild.tikz"));
+    Platform.FileAnswers.push_back({true, dir + "/wieder.pdf", 5});
+    Platform.DialogActions.push_back([](QDialog& d) {
+        auto& o = dynamic_cast<TExportOptionsDlg&>(d);
+        EXPECT_TRUE(o.FitPage()->isChecked());
+        o.TrueScale()->click();
+        o.OkayButton()->click();
+    });
+    Window->RunCommand(cmSaveAs);
+    EXPECT_FALSE(Window->Ctx().Params.PdfEinpassen);
+    // At the drawing's size on the screen again.
+    const QImage small = Rendered(dir + "/wieder.pdf");
+    EXPECT_NEAR(small.width(), (Window->PaintBox1()->width() - 1) / Window->Ctx().ScreenScale * cm,
+                1);
+    EXPECT_EQ(Platform.Unanswered, 0);
 }

@@ -11,6 +11,7 @@ class QMimeData;
 class QObject;
 class QPaintDevice;
 class TCommandHost;
+class TExportOptionsDlg;
 class TPrinterCfgDlg;
 
 // Registers printing, the printer dialog and copying with the window, and gives the file
@@ -23,7 +24,8 @@ class TPrintExportCommands : public QObject {
 public:
     explicit TPrintExportCommands(TCommandHost& window);
 
-    // Writes the picture; false (after the message) when it could not be written.
+    // Writes the picture, a PDF or TikZ picture after asking for its choices; false when
+    // the choices were cancelled or (after the message) the picture could not be written.
     bool ExportDrawing(TPictureType type, const std::string& path);
     // The part of the drawing area that pictures show now.
     TExportArea CurrentArea() const;
@@ -35,14 +37,18 @@ public:
 
     // Prints the drawing on the page (a printer, or any paint device in tests) to scale
     // (DruckerSkalierung) within the margin (DruckerRandbreite), a portrait page in its upper half
-    // only; false when no job could be started (the message is shown). The world's rectangle is the
-    // drawing area's again afterwards, whatever happened.
+    // only; or, with DruckerEinpassen, the area of the pictures filling the page within the margin,
+    // the page turned where that fits better. False when no job could be started (the message is
+    // shown). The world's rectangle and the printer's page are as before afterwards, whatever
+    // happened.
     bool PrintOn(QPaintDevice& page);
     // Every form of the area's picture: bitmap, SVG, EMF and WMF with their office flavours.
     QMimeData* ClipboardData() const;
     TPrinterCfgDlg* PrinterCfgDlg() const { return FDlg; }
+    TExportOptionsDlg* ExportOptionsDlg() const { return FOptionsDlg; }
 
 private:
     TCommandHost& W;
     TPrinterCfgDlg* FDlg;
+    TExportOptionsDlg* FOptionsDlg;
 };

@@ -27,13 +27,14 @@ inline constexpr std::int32_t MenuCfgDlg = cmProfiles;           // the profile 
 inline constexpr std::int32_t MacroDescDlg = cmMacroDescription; // "Makro-Beschreibung"
 inline constexpr std::int32_t MacroHelpWin = cmMacroPlay;        // "Hilfe zum Makro ..."
 inline constexpr std::int32_t AnimationWin = cmAnimate;          // "Punkt animieren"
+inline constexpr std::int32_t ExportOptionsDlg = cmSaveAs;       // "PDF-Export", "TikZ-Export"
 
 // Every context above, for the check that the help file has a topic for each.
 inline const std::vector<std::int32_t>& All() {
     static const std::vector<std::int32_t> all = {
-        NameDlg,    KonstDlg,   KoordDlg,      ValueDlg,     TermDlg,
-        TermView,   TextWin,    PrinterCfgDlg, CoordDlg,     ConstrTextWin,
-        OptionsDlg, MenuCfgDlg, MacroDescDlg,  MacroHelpWin, AnimationWin};
+        NameDlg,      KonstDlg,      KoordDlg,     ValueDlg,        TermDlg,    TermView,
+        TextWin,      PrinterCfgDlg, CoordDlg,     ConstrTextWin,   OptionsDlg, MenuCfgDlg,
+        MacroDescDlg, MacroHelpWin,  AnimationWin, ExportOptionsDlg};
     return all;
 }
 } // namespace DialogHelp

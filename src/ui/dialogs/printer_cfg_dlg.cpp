@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -34,6 +35,8 @@ std::string Fill(const char* format, const std::string& value) {
 TPrinterCfgDlg::TPrinterCfgDlg(TPlatform& platform, QWidget* parent)
     : QDialog(parent), FPlatform(platform), FSkal(new QLineEdit(this)), FRand(new QLineEdit(this)),
       FPrinter(new QLineEdit(this)),
+      FTrueScale(new QRadioButton(QString::fromUtf8(PrinterTexts::TrueScale), this)),
+      FFitPage(new QRadioButton(QString::fromUtf8(PrinterTexts::FitToPage), this)),
       FSetup(new QPushButton(QString::fromUtf8(PrinterTexts::Setup), this)),
       FOkay(new QPushButton(QString::fromUtf8(PrinterTexts::Okay), this)),
       FPrint(new QPushButton(QString::fromUtf8(PrinterTexts::Print), this)),
@@ -43,6 +46,8 @@ TPrinterCfgDlg::TPrinterCfgDlg(TPlatform& platform, QWidget* parent)
     FSkal->setObjectName("SkalFaktor");
     FRand->setObjectName("RandBreite");
     FPrinter->setObjectName("ActPrinter");
+    FTrueScale->setObjectName("TrueScale");
+    FFitPage->setObjectName("FitPage");
     FPrinter->setReadOnly(true);
     FPrinter->setMinimumWidth(220);
     FSetup->setObjectName("Button1");
@@ -54,12 +59,14 @@ TPrinterCfgDlg::TPrinterCfgDlg(TPlatform& platform, QWidget* parent)
         b->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QString::fromUtf8(PrinterTexts::Scale), this), 0, 0);
-    fields->addWidget(FSkal, 0, 1);
-    fields->addWidget(new QLabel(QString::fromUtf8(PrinterTexts::Margin), this), 1, 0);
-    fields->addWidget(FRand, 1, 1);
-    fields->addWidget(new QLabel(QString::fromUtf8(PrinterTexts::Active), this), 2, 0);
-    fields->addWidget(FPrinter, 2, 1);
+    fields->addWidget(FTrueScale, 0, 0, 1, 2);
+    fields->addWidget(new QLabel(QString::fromUtf8(PrinterTexts::Scale), this), 1, 0);
+    fields->addWidget(FSkal, 1, 1);
+    fields->addWidget(FFitPage, 2, 0, 1, 2);
+    fields->addWidget(new QLabel(QString::fromUtf8(PrinterTexts::Margin), this), 3, 0);
+    fields->addWidget(FRand, 3, 1);
+    fields->addWidget(new QLabel(QString::fromUtf8(PrinterTexts::Active), this), 4, 0);
+    fields->addWidget(FPrinter, 4, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {FOkay, FPrint, FCancel})
         buttons->addWidget(b);
@@ -70,15 +77,22 @@ TPrinterCfgDlg::TPrinterCfgDlg(TPlatform& platform, QWidget* parent)
 
     connect(FSkal, &QLineEdit::editingFinished, this, [this] { SkalFaktorExit(); });
     connect(FRand, &QLineEdit::editingFinished, this, [this] { RandBreiteExit(); });
+    // A page filled by the drawing has no use for a scale factor.
+    connect(FFitPage, &QRadioButton::toggled, FSkal, &QLineEdit::setDisabled);
     connect(FSetup, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(FOkay, &QPushButton::clicked, this, [this] { Finish(ResultOk); });
     connect(FPrint, &QPushButton::clicked, this, [this] { Finish(ResultPrint); });
     connect(FCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void TPrinterCfgDlg::SetValues(double scale, double margin) {
+void TPrinterCfgDlg::SetValues(double scale, double margin, bool fit) {
     FScale = scale;
     FMargin = margin;
+    FFit = fit;
+}
+
+bool TPrinterCfgDlg::Fit() const {
+    return FFitPage->isChecked();
 }
 
 void TPrinterCfgDlg::showEvent(QShowEvent* event) {
@@ -89,6 +103,8 @@ void TPrinterCfgDlg::showEvent(QShowEvent* event) {
 void TPrinterCfgDlg::FormShow() {
     FSkal->setText(QString::fromStdString(Shown(FScale, 3, 0)));
     FRand->setText(QString::fromStdString(Shown(FMargin, 0, 0)));
+    (FFit ? FFitPage : FTrueScale)->setChecked(true);
+    FSkal->setDisabled(FFit);
     ShowPrinterName();
 }
 
@@ -158,7 +174,7 @@ void TPrinterCfgDlg::Refused() {
 void TPrinterCfgDlg::Finish(int result) {
     if (FJustRefused) return;
     // The field being edited counts as left: its value is checked and taken first.
-    if (FSkal->hasFocus() || FSkal->isModified()) {
+    if (FSkal->isEnabled() && (FSkal->hasFocus() || FSkal->isModified())) {
         FSkal->setModified(false);
         if (!SkalFaktorExit()) return;
     }

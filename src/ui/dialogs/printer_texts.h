@@ -1,4 +1,4 @@
-// The German texts of the printer dialog and of printing.
+// The German texts of the printer dialog, of printing and of the choices of an export.
 #pragma once
 
 namespace PrinterTexts {
@@ -10,6 +10,17 @@ inline constexpr const char* Setup = "Drucker ändern / einrichten ...";
 inline constexpr const char* Okay = "Okay";
 inline constexpr const char* Print = "Drucken";
 inline constexpr const char* Cancel = "Abbrechen";
+// How the drawing comes onto the page: at its size on the screen (times the scale factor),
+// or filling the page.
+inline constexpr const char* TrueScale = "Maßstabsgetreu";
+inline constexpr const char* FitToPage = "Auf Seite einpassen";
+// The choices asked after the file of a PDF or TikZ picture is chosen.
+inline constexpr const char* PdfCaption = "PDF-Export";
+inline constexpr const char* PdfTrueScale =
+    "Maßstabsgetreu (die Seite hat die Größe der Zeichnung)";
+inline constexpr const char* PdfFitToPage = "Auf Seite einpassen (DIN A4)";
+inline constexpr const char* TikzCaption = "TikZ-Export";
+inline constexpr const char* TikzSlides = "Konstruktionsschritte für Beamer-Folien";
 // "%s": the value, written with three and with no decimals.
 inline constexpr const char* ScaleRange = "%s liegt nicht im Bereich 0,1 ... 10";
 inline constexpr const char* MarginRange = "%s liegt nicht im Bereich 0 ... 50";
