@@ -618,10 +618,10 @@ void TTikzWriter::WriteLocus(TGLocLine& locus) {
     const int s = std::max(1, FDoc.Ctx().Params.Punktgröße);
     const std::string color = ColorName(locus.Color);
     // The screen fills a circle of 2s - 2 pixels across and strokes it with the locus's pen.
-    const double pen = std::max(1, locus.PenWidth);
+    const double pen = std::max(1, locus.PenWidth) * LineFactor();
     const std::string style =
         Style("ortslinie " + color + (s == 4 ? "" : " " + std::to_string(s)) +
-                  (pen == 1 ? "" : " dicke" + std::to_string(locus.PenWidth)),
+                  (locus.PenWidth > 1 ? " dicke" + std::to_string(locus.PenWidth) : ""),
               "color=" + color + ", line width=" + Pt(pen) +
                   ", only marks, mark=*, mark size=" + Pt(std::max(0.25, s - 1.0)));
     std::string coords;
