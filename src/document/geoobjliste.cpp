@@ -276,11 +276,19 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
         FItems.erase(at, at + count);
         FItems.insert(FItems.begin() + from, items.begin(), items.end());
     }
+    // An object replaced in place by one of the same name keeps that name active: letting
+    // go of it and taking it again would change nothing but cost two lookups each (undo of
+    // a zoom replaces every object of the drawing).
+    const bool inPlace = static_cast<int>(items.size()) == count;
+    const auto keepsName = [&](int i) {
+        return inPlace &&
+               old[static_cast<std::size_t>(i)]->FName == items[static_cast<std::size_t>(i)]->FName;
+    };
     // Out of the list before the index lets go of them: with numbers held twice it looks
     // for another holder in the list.
     for (int i = 0; i < count; ++i) {
         TGeoObj* o = old[static_cast<std::size_t>(i)];
-        if (from + i <= FLastActive) NameDeactivated(o->FName);
+        if (from + i <= FLastActive && !keepsName(i)) NameDeactivated(o->FName);
         IndexRemove(o);
         o->FListIndex = -1;
         if (!FTemporaryPartners.empty()) std::erase(FTemporaryPartners, o);
@@ -289,7 +297,8 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
     for (std::size_t i = 0; i < items.size(); ++i) {
         TGeoObj* o = items[i];
         IndexAdd(o);
-        if (from + static_cast<int>(i) <= FLastActive) NameActivated(o->FName);
+        if (from + static_cast<int>(i) <= FLastActive && !keepsName(static_cast<int>(i)))
+            NameActivated(o->FName);
         if (o->Parents[1] < 0 || o->Parents[2] < 0 || o->Parents[3] < 0) NoteTemporaryPartner(o);
     }
     if (FLastActive > Count() - 1) FLastActive = Count() - 1;
