@@ -67,6 +67,10 @@ inline constexpr const char* ExportUnbekannterTyp =
 // The comments of a TikZ picture. "%s": the drawing's file name.
 inline constexpr const char* TikzKopf =
     "Vorlik: %s, maßstabsgetreu (1 cm der Zeichnung ist 1 cm auf dem Papier)";
+// A beamer document shrinks the picture to its frame; the picture itself keeps its scale.
+inline constexpr const char* TikzKopfFolien =
+    "Vorlik: %s, auf Beamer-Folien Schritt für Schritt; das tikzpicture ist maßstabsgetreu, die "
+    "Folie verkleinert es auf ihre Größe";
 inline constexpr const char* TikzAnfang =
     "---- Bild von Vorlik: von hier bis zur Endezeile ausschneiden ----";
 inline constexpr const char* TikzEnde = "---- Bild von Vorlik: Ende ----";

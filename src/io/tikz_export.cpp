@@ -890,7 +890,8 @@ std::string TikzPicture(TGeoObjListe& doc, const TExportArea& area, double pixel
     std::string file;
     for (const char c : options.FileName)
         if (static_cast<unsigned char>(c) >= 0x20) file.push_back(c);
-    const std::string head = IoTexts::Fill(IoTexts::TikzKopf, file);
+    const std::string head = IoTexts::Fill(
+        options.Slides && options.Document ? IoTexts::TikzKopfFolien : IoTexts::TikzKopf, file);
     if (!options.Document) return "% " + head + "\n" + picture;
     const double w = std::max(1, area.Width) / (pixelsPerCm > 0 ? pixelsPerCm : 96.0 / 2.54);
     const double h = std::max(1, area.Height) / (pixelsPerCm > 0 ? pixelsPerCm : 96.0 / 2.54);

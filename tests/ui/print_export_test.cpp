@@ -419,6 +419,8 @@ TEST_F(PrintExportTest, SaveAsAsksForTheChoicesOfPdfAndTikzAndKeepsThem) {
     const std::string slides = read(dir + "/folien.tex");
     EXPECT_NE(slides.find("\\documentclass{beamer}"), std::string::npos);
     EXPECT_NE(slides.find("\\onslide<4->"), std::string::npos);
+    // The frame shrinks the picture: the head does not call the slide true to scale.
+    EXPECT_EQ(slides.find("1 cm der Zeichnung ist 1 cm auf dem Papier"), std::string::npos);
 
     // Both choices come back after a restart; "Abbrechen" writes nothing.
     Window.reset();
