@@ -270,7 +270,8 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
     count = std::clamp(count, 0, Count() - from);
     const auto at = FItems.begin() + from;
     std::vector<TGeoObj*> old(at, at + count);
-    if (static_cast<int>(items.size()) == count) {
+    const bool inPlace = static_cast<int>(items.size()) == count;
+    if (inPlace) {
         std::copy(items.begin(), items.end(), at);
     } else {
         FItems.erase(at, at + count);
@@ -279,7 +280,6 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
     // An object replaced in place by one of the same name keeps that name active: letting
     // go of it and taking it again would change nothing but cost two lookups each (undo of
     // a zoom replaces every object of the drawing).
-    const bool inPlace = static_cast<int>(items.size()) == count;
     const auto keepsName = [&](int i) {
         return inPlace &&
                old[static_cast<std::size_t>(i)]->FName == items[static_cast<std::size_t>(i)]->FName;
@@ -293,7 +293,7 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
         o->FListIndex = -1;
         if (!FTemporaryPartners.empty()) std::erase(FTemporaryPartners, o);
     }
-    Reindex(from, static_cast<int>(items.size()) == count ? from + count - 1 : Count() - 1);
+    Reindex(from, inPlace ? from + count - 1 : Count() - 1);
     for (std::size_t i = 0; i < items.size(); ++i) {
         TGeoObj* o = items[i];
         IndexAdd(o);

@@ -479,20 +479,17 @@ const TScreenSurface::TSprite* TScreenSurface::SpriteFor(int w, int h) {
     if (FRatio != std::floor(FRatio)) return nullptr;
     const bool fills = BrushFills();
     const TColor brush = fills ? FBrushColor : 0;
-    if (FLastSprite < FSprites.size()) {
-        const TSprite& s = FSprites[FLastSprite];
-        if (s.W == w && s.H == h && s.PenStyle == FPenStyle && s.PenColor == FPenColor &&
-            s.PenWidth == FPenWidth && s.Fills == fills && s.BrushColor == brush)
-            return &s;
-    }
-    for (std::size_t i = 0; i < FSprites.size(); ++i) {
-        const TSprite& s = FSprites[i];
-        if (s.W == w && s.H == h && s.PenStyle == FPenStyle && s.PenColor == FPenColor &&
-            s.PenWidth == FPenWidth && s.Fills == fills && s.BrushColor == brush) {
+    const auto matches = [&](const TSprite& s) {
+        return s.W == w && s.H == h && s.PenStyle == FPenStyle && s.PenColor == FPenColor &&
+               s.PenWidth == FPenWidth && s.Fills == fills && s.BrushColor == brush;
+    };
+    if (FLastSprite < FSprites.size() && matches(FSprites[FLastSprite]))
+        return &FSprites[FLastSprite];
+    for (std::size_t i = 0; i < FSprites.size(); ++i)
+        if (matches(FSprites[i])) {
             FLastSprite = i;
-            return &s;
+            return &FSprites[i];
         }
-    }
     if (FSprites.size() >= MaxSprites) FSprites.clear();
     TSprite s;
     s.W = w;
