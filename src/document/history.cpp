@@ -208,6 +208,18 @@ std::unique_ptr<TGeoObj> THistory::MakeObject(const std::vector<std::uint8_t>& r
     return o;
 }
 
+void THistory::WriteSide(std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!FSide.Write) return;
+    TVectorWriter s(out);
+    FSide.Write(s);
+}
+
+void THistory::SetSideState(TSideState side) {
+    FSide = std::move(side);
+    WriteSide(FSideRec);
+}
+
 THistory::TCounters THistory::CountersOfDoc() const {
     TCounters c;
     c.V[0] = FDoc.LastActive();
@@ -263,6 +275,7 @@ void THistory::Reset(bool saved) {
         FByObj.clear();
     }
     FCounters = CountersOfDoc();
+    WriteSide(FSideRec);
 }
 
 bool THistory::Commit(TStepKind kind) {
@@ -332,8 +345,14 @@ bool THistory::Record(TStepKind kind, bool silent) {
     step.Prefix = static_cast<std::uint32_t>(prefix);
     step.Before = FCounters;
     step.After = CountersOfDoc();
+    WriteSide(FSideScratch);
+    if (FSideScratch != FSideRec) {
+        step.SideChanged = true;
+        step.SideBefore = FSideRec;
+        step.SideAfter = FSideScratch;
+    }
     if (step.Changes.empty() && step.MidBefore.empty() && step.MidAfter.empty() &&
-        step.Before == step.After)
+        step.Before == step.After && !step.SideChanged)
         return false;
 
     // The step stands: the recorded state becomes the drawing's.
@@ -348,11 +367,13 @@ bool THistory::Record(TStepKind kind, bool silent) {
     }
     FOrder = std::move(order);
     FCounters = step.After;
+    if (step.SideChanged) FSideRec = step.SideAfter;
 
     DropRedo();
     step.Serial = FNextSerial++;
     step.Changes.shrink_to_fit();
-    step.Bytes = sizeof(TStep) + Held(step.MidBefore) + Held(step.MidAfter) + Held(step.Changes);
+    step.Bytes = sizeof(TStep) + Held(step.MidBefore) + Held(step.MidAfter) + Held(step.Changes) +
+                 Held(step.SideBefore) + Held(step.SideAfter);
     FBytes += step.Bytes;
     FSteps.push_back(std::move(step));
     FPos = FSteps.size();
@@ -548,6 +569,13 @@ void THistory::Apply(const TStep& step, bool forward) {
     FOrder = std::move(order);
     SetCounters(then);
     FCounters = then;
+    if (step.SideChanged) {
+        FSideRec = forward ? step.SideAfter : step.SideBefore;
+        if (FSide.Read) {
+            TVectorReader s(FSideRec);
+            FSide.Read(s);
+        }
+    }
 }
 
 void THistory::Absorb() {
@@ -571,6 +599,7 @@ void THistory::Absorb() {
         return;
     }
     FCounters = CountersOfDoc();
+    WriteSide(FSideRec);
 }
 
 bool THistory::SameOrder() const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,14 @@ struct TRecordCodec {
     std::unique_ptr<TGeoObj> (*Read)(TStream& s, TGeoObjListe& doc) = nullptr;
 };
 
+// What the drawing file holds beside the objects (the watched terms of the term watch window):
+// the window writes it as bytes and puts it back from them. The history compares the bytes at
+// every step and undoes and redoes them with the objects.
+struct TSideState {
+    std::function<void(TStream&)> Write;
+    std::function<void(TStream&)> Read;
+};
+
 // The history of one drawing. It holds one copy of the last recorded state (every object's
 // record, the list order, the active boundary and the counters); `Commit` compares the drawing
 // with it and keeps what differs as a step: the records before and after of the objects that
@@ -75,6 +84,9 @@ public:
     // The drawing must be as last recorded: the window commits what changed first.
     bool Undo();
     bool Redo();
+
+    // Takes the side state into the history, as it is now (no step).
+    void SetSideState(TSideState side);
 
     // After a save: takes in what saving changed (the pen and brush numbers; the removed
     // objects it freed, as a step that goes with the one before it) and remembers this state
@@ -119,6 +131,9 @@ private:
         std::uint32_t Prefix = 0;
         std::vector<std::uint64_t> MidBefore, MidAfter;
         TCounters Before, After;
+        // The side state before and after, when it changed.
+        bool SideChanged = false;
+        std::vector<std::uint8_t> SideBefore, SideAfter;
         std::size_t Bytes = 0;
     };
 
@@ -133,6 +148,7 @@ private:
     void DropRedo();
     std::uint64_t StateSerial() const { return FPos == 0 ? FBaseSerial : FSteps[FPos - 1].Serial; }
     TEntry* NewEntry(TGeoObj* o);
+    void WriteSide(std::vector<std::uint8_t>& out);
 
     TGeoObjListe& FDoc;
     TRecordCodec FCodec;
@@ -153,4 +169,6 @@ private:
     std::size_t FLimit = std::size_t{64} << 20;
     // Where records are written for comparison, kept between commits.
     std::vector<std::uint8_t> FScratch;
+    TSideState FSide;
+    std::vector<std::uint8_t> FSideRec, FSideScratch;
 };

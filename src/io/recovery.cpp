@@ -106,11 +106,12 @@ bool TRecoveryFile::Open() {
     return true;
 }
 
-bool TRecoveryFile::Write(TGeoObjListe& doc, const std::string& fileName) {
+bool TRecoveryFile::Write(TGeoObjListe& doc, const std::string& fileName,
+                          const TWatchTermHooks* watch) {
     if (!Open()) return false;
     try {
         TMemoryStream bytes;
-        WriteRecovery(bytes, doc, fileName);
+        WriteRecovery(bytes, doc, fileName, watch);
         WriteFileSafely(FData, bytes.Bytes());
     } catch (const std::exception&) {
         return false;
@@ -155,7 +156,8 @@ void RemoveAbandoned(const std::string& path) {
 
 // ---- the bytes ------------------------------------------------------------------------------
 
-void WriteRecovery(TStream& s, TGeoObjListe& doc, const std::string& fileName) {
+void WriteRecovery(TStream& s, TGeoObjListe& doc, const std::string& fileName,
+                   const TWatchTermHooks* watch) {
     // Writing a drawing numbers the pens anew; the drawing itself stays as it was.
     std::vector<std::pair<std::int32_t, std::int32_t>> numbers;
     numbers.reserve(static_cast<std::size_t>(doc.Count()));
@@ -175,10 +177,10 @@ void WriteRecovery(TStream& s, TGeoObjListe& doc, const std::string& fileName) {
     const auto length = static_cast<std::uint32_t>(fileName.size());
     s.Write(&length, sizeof length);
     s.Write(fileName.data(), fileName.size());
-    WriteDrawing(s, doc);
+    WriteDrawing(s, doc, watch);
 }
 
-TRecoveryLoad ReadRecovery(TContext& ctx, TStream& s) {
+TRecoveryLoad ReadRecovery(TContext& ctx, TStream& s, const TWatchTermHooks* watch) {
     TRecoveryLoad result;
     try {
         if (ReadStr(s) != kHead) {
@@ -197,14 +199,14 @@ TRecoveryLoad ReadRecovery(TContext& ctx, TStream& s) {
         result.Load.Code = lrUnknownFormat;
         return result;
     }
-    result.Load = ReadDrawing(ctx, s);
+    result.Load = ReadDrawing(ctx, s, watch);
     return result;
 }
 
-TRecoveryLoad LoadRecovery(TContext& ctx, const std::string& path) {
+TRecoveryLoad LoadRecovery(TContext& ctx, const std::string& path, const TWatchTermHooks* watch) {
     try {
         TFileStream file(path, TFileStream::TMode::OpenRead);
-        return ReadRecovery(ctx, file);
+        return ReadRecovery(ctx, file, watch);
     } catch (const EStreamError&) {
         TRecoveryLoad result;
         result.Load.Code = lrNotOpened;

@@ -28,7 +28,8 @@ public:
 
     // Writes the drawing and its file name through the safe writer (making the folder and
     // taking the lock the first time); false when that failed.
-    bool Write(TGeoObjListe& doc, const std::string& fileName);
+    bool Write(TGeoObjListe& doc, const std::string& fileName,
+               const TWatchTermHooks* watch = nullptr);
     // There is nothing unsaved: the recovery file goes (the lock stays).
     void Remove();
     // The recovery file's path ("" before the first write).
@@ -50,7 +51,8 @@ void RemoveAbandoned(const std::string& path);
 
 // The bytes of a recovery file: a version text of its own, the drawing's file name, then
 // the drawing as a drawing file. Writing leaves the objects' pen and brush numbers alone.
-void WriteRecovery(TStream& s, TGeoObjListe& doc, const std::string& fileName);
+void WriteRecovery(TStream& s, TGeoObjListe& doc, const std::string& fileName,
+                   const TWatchTermHooks* watch = nullptr);
 
 // A recovery file read back. Read by the drawing loader after the file name: whatever the
 // bytes, this returns, and Load says what the loader says (a wrong head reads as a file of
@@ -59,5 +61,6 @@ struct TRecoveryLoad {
     std::string FileName;
     TLoadResult Load;
 };
-TRecoveryLoad ReadRecovery(TContext& ctx, TStream& s);
-TRecoveryLoad LoadRecovery(TContext& ctx, const std::string& path);
+TRecoveryLoad ReadRecovery(TContext& ctx, TStream& s, const TWatchTermHooks* watch = nullptr);
+TRecoveryLoad LoadRecovery(TContext& ctx, const std::string& path,
+                           const TWatchTermHooks* watch = nullptr);

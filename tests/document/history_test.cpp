@@ -345,6 +345,49 @@ TEST(History, UndoPastASaveBringsBackWhatTheSaveFreed) {
     EXPECT_TRUE(d.Doc.CheckLinks());
 }
 
+// What the file holds beside the objects goes with the steps: a change of it alone is a step,
+// and undo and redo put it back together with the objects of the same step.
+TEST(History, TheSideStateIsUndoneAndRedoneWithItsStep) {
+    TDrawing d(11, 30);
+    THistory history(d.Doc, HistoryRecordCodec());
+    std::string side = "a";
+    std::vector<std::string> readBack;
+    TSideState hooks;
+    hooks.Write = [&side](TStream& s) { WriteStr(s, side); };
+    hooks.Read = [&side, &readBack](TStream& s) {
+        side = ReadStr(s);
+        readBack.push_back(side);
+    };
+    history.SetSideState(hooks);
+    EXPECT_FALSE(history.Commit(TStepKind::Term));
+
+    side = "b";
+    ASSERT_TRUE(history.Commit(TStepKind::Term));
+    const std::vector<std::uint8_t> before = FileBytes(d.Doc);
+    d.Doc.TranslateAll(4, 0);
+    side = "c";
+    ASSERT_TRUE(history.Commit(TStepKind::MoveDrawing));
+    d.Doc.TranslateAll(0, 4); // a step that leaves the side state alone
+    ASSERT_TRUE(history.Commit(TStepKind::MoveDrawing));
+
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(readBack.empty());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(side, "b");
+    EXPECT_TRUE(FileBytes(d.Doc) == before);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(side, "a");
+    EXPECT_TRUE(history.AtSaved());
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(side, "c");
+    EXPECT_EQ(readBack, (std::vector<std::string>{"b", "a", "b", "c"}));
+    // Taken in without a step, the side state is the recorded one from then on.
+    side = "d";
+    history.Absorb();
+    EXPECT_FALSE(history.Commit(TStepKind::Term));
+}
+
 // A drag of one point in a drawing of 10,000 objects keeps what moved, not the drawing.
 TEST(HistoryCost, ADragInTenThousandObjectsAddsAtMostOneKilobyte) {
     TContext ctx;

@@ -1,4 +1,5 @@
 // The value dialog with the tools 129 and 139, the term dialog and the term watch window.
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,7 +354,7 @@ TEST_F(TermCommandsTest, WatchTermsTravelWithTheDrawingFile) {
     ASSERT_TRUE(View().isVisible());
     auto* files = Window->findChild<TFileEditCommands*>();
     const std::string path = ::testing::TempDir() + "/watch_terms.GEO";
-    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &files->WatchHooks), srSaved);
+    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &Window->WatchHooks), srSaved);
     Window->Modified = false;
     files->Neu1Click();
     Settle();
@@ -370,7 +371,7 @@ TEST_F(TermCommandsTest, WatchTermsTravelWithTheDrawingFile) {
     EXPECT_EQ(Text(View().TermVal2()), "6");
     // Saved while hidden: no trailer, and loading leaves the window hidden.
     View().hide();
-    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &files->WatchHooks), srSaved);
+    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &Window->WatchHooks), srSaved);
     EXPECT_EQ(files->LoadFromCommandLine(path), 0);
     EXPECT_FALSE(View().isVisible());
 }
@@ -390,7 +391,7 @@ TEST_F(TermCommandsTest, AWatchTermSavedWhileItsMeasureIsUndefinedKeepsItsText) 
     auto* files = Window->findChild<TFileEditCommands*>();
     const std::int32_t numA = A->Num;
     const std::string path = ::testing::TempDir() + "/watch_undefined.GEO";
-    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &files->WatchHooks), srSaved);
+    ASSERT_EQ(SaveDrawing(Doc(), path, nullptr, &Window->WatchHooks), srSaved);
     Window->Modified = false;
     ASSERT_EQ(files->LoadFromCommandLine(path), 0);
     Settle();
@@ -409,6 +410,63 @@ TEST_F(TermCommandsTest, AWatchTermSavedWhileItsMeasureIsUndefinedKeepsItsText) 
     TermDlg().Okay()->click();
     Settle();
     EXPECT_EQ(Text(View().TermVal1()), "4");
+}
+
+// The watched terms are part of the drawing file: "Rückgängig" takes an edit of them back
+// (with the measure its parse brought), "Wiederherstellen" does it again, and the drawing is
+// unmodified again where it was saved.
+TEST_F(TermCommandsTest, AnEditOfTheWatchedTermsIsUndoneAndRedone) {
+    Window->CommitStep();
+    Window->StartHistory(true);
+    auto enter = [this](const char* term) {
+        ClickButton("SpeedButton7");
+        Settle();
+        TermDlg().EditTerm1()->setText(term);
+        TermDlg().Okay()->click();
+        Settle();
+    };
+    enter("2*3");
+    ASSERT_TRUE(View().isVisible());
+    EXPECT_EQ(Text(View().TermVal1()), "6");
+    EXPECT_TRUE(Window->Modified);
+    const int count = Doc().Count();
+    enter("d(A;B)");
+    EXPECT_EQ(Text(View().TermVal1()), "3");
+    ASSERT_EQ(Doc().Count(), count + 1) << "the parse brings the measure";
+    QAction* undo = Window->MenuItem(cmHistUndo);
+    EXPECT_EQ(undo->text().toStdString(),
+              std::string(UiTexts::ItemRueckgaengig) + UiTexts::KindSeparator + UiTexts::StepTerm);
+
+    Window->RunCommand(cmHistUndo);
+    Settle();
+    EXPECT_EQ(Text(View().TermVal1()), "6");
+    EXPECT_EQ(Text(TermDlg().EditTerm1()), "2 * 3");
+    EXPECT_EQ(Doc().Count(), count);
+    Window->RunCommand(cmHistUndo);
+    Settle();
+    EXPECT_EQ(Text(View().TermVal1()), "");
+    EXPECT_EQ(Terms().WatchTerm1.Root, nullptr);
+    EXPECT_FALSE(Window->Modified);
+
+    Window->RunCommand(cmHistRedo);
+    Window->RunCommand(cmHistRedo);
+    Settle();
+    EXPECT_EQ(Text(View().TermVal1()), "3");
+    EXPECT_EQ(Doc().Count(), count + 1);
+    EXPECT_TRUE(Window->Modified);
+    // The term dialog's Cancel changes nothing and makes no step.
+    const bool couldRedo = Window->MenuItem(cmHistRedo)->isEnabled();
+    ClickButton("SpeedButton7");
+    Settle();
+    TermDlg().EditTerm1()->setText("7");
+    TermDlg().Cancel()->click();
+    Settle();
+    EXPECT_EQ(Window->MenuItem(cmHistRedo)->isEnabled(), couldRedo);
+    // Cancel leaves the watch window closed; the undone term waits in the dialog.
+    Window->RunCommand(cmHistUndo);
+    Settle();
+    EXPECT_EQ(Terms().WatchTerm1.Text, "2 * 3");
+    EXPECT_EQ(Text(TermDlg().EditTerm1()), "2 * 3");
 }
 
 } // namespace

@@ -14,8 +14,10 @@
 #include "io/recovery.h"
 #include "kernel/mathlib.h"
 #include "kernel/null_surface.h"
+#include "terms/term_watch.h"
 #include "ui/commands/command_texts.h"
 #include "ui/dialogs/name_dlg.h"
+#include "ui/dialogs/term_dlg.h"
 #include "ui/window/texts.h"
 #include "ui_fixture.h"
 
@@ -318,6 +320,30 @@ TEST_F(RecoveryTest, AChangeIsWrittenToTheRecoveryFileAndASaveOrACleanEndTakesIt
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
     Window.reset();
     EXPECT_EQ(FilesIn(folder), 0);
+}
+
+// The recovery file keeps what the drawing file keeps, the watched terms too.
+TEST_F(RecoveryTest, TheRecoveryFileKeepsTheWatchedTerms) {
+    const std::string folder = Folder("state5");
+    OpenWith(folder);
+    ClickButton("SpeedButton7");
+    Settle();
+    auto* dlg = Window->findChild<TTermEingabeDlg*>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->EditTerm1()->setText("2*3");
+    dlg->Okay()->click();
+    Settle();
+    Window->CommitStep();
+    Window->WriteRecoveryNow();
+    ASSERT_NE(Window->Recovery(), nullptr);
+    TWatchTermsRead watched;
+    TWatchTermHooks hooks;
+    hooks.Read = [&watched](TStream& s, TGeoObjListe& doc) { watched = ReadWatchTerms(s, doc); };
+    TRecoveryLoad r = LoadRecovery(Ctx, Window->Recovery()->Path(), &hooks);
+    ASSERT_TRUE(r.Load.Doc);
+    ASSERT_TRUE(watched.Present[0]);
+    EXPECT_EQ(watched.Terms[0].Text, "2 * 3");
+    EXPECT_FALSE(watched.Present[1]);
 }
 
 TEST_F(RecoveryTest, YesAtTheNextStartBringsTheDrawingBackUnderItsNameInsteadOfTheNamedOne) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/history.h"
+#include "io/geofile.h"
 #include "kernel/context.h"
 #include "ui/window/commands.h"
 
@@ -142,6 +143,9 @@ public:
     virtual void StartHistory(bool saved) = 0;
     // The drawing was written to its file.
     virtual void DrawingSaved() = 0;
+    // What the drawing file holds beside the objects, for the history of this drawing and
+    // of every drawing after it.
+    virtual void SetHistorySideState(TSideState side) = 0;
 
     // ---- the screen ----
     virtual TPlatform& Platform() const = 0;
@@ -167,6 +171,9 @@ public:
     // position relative to the owner at the release.
     std::function<void(TGeoObj& display, int x, int y)> StartDisplayDrag;
     std::function<void(TGeoObj& display)> EndDisplayDrag;
+    // The watch-term trailer of the drawing files, passed to every load and save and to the
+    // recovery file.
+    TWatchTermHooks WatchHooks;
     // Refreshes the term watch window after a move, if it is visible.
     std::function<void()> RefreshTermWatch;
     // The settings changed the text size (Schriftgröße): windows that show text follow.

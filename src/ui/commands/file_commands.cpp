@@ -143,7 +143,7 @@ void TFileEditCommands::Laden1Click() {
     const TFileChoice choice =
         W.Platform().OpenFileDialog(CommandTexts::LoadTitle, LoadFilters(), 0, start);
     if (!choice.Accepted || choice.Path.empty()) return;
-    TLoadResult result = LoadDrawing(W.Ctx(), choice.Path, &WatchHooks);
+    TLoadResult result = LoadDrawing(W.Ctx(), choice.Path, &W.WatchHooks);
     if (!result.StreamError.empty()) {
         W.Platform().MessageBox(result.StreamError, TMsgType::Error, TMsgButtons::Ok);
         return;
@@ -167,7 +167,7 @@ void TFileEditCommands::Laden1Click() {
 int TFileEditCommands::LoadFromCommandLine(const std::string& path) {
     // A FIFO or a device named on the command line would block the start.
     if (!IsRegularFile(path)) return lrNotOpened;
-    TLoadResult result = LoadDrawing(W.Ctx(), path, &WatchHooks);
+    TLoadResult result = LoadDrawing(W.Ctx(), path, &W.WatchHooks);
     if (!result.StreamError.empty()) return lrNotOpened;
     if (result.Read() && !result.Doc) return TCommandHost::kLoadedNoDrawing;
     if (result.Read()) {
@@ -185,7 +185,7 @@ bool TFileEditCommands::OfferRecoveredDrawings(const std::string& folder) {
             RemoveAbandoned(path);
             continue;
         }
-        TRecoveryLoad r = LoadRecovery(W.Ctx(), path);
+        TRecoveryLoad r = LoadRecovery(W.Ctx(), path, &W.WatchHooks);
         RemoveAbandoned(path);
         if (!r.Load.StreamError.empty()) {
             W.Platform().MessageBox(r.Load.StreamError, TMsgType::Error, TMsgButtons::Ok);
@@ -211,7 +211,7 @@ bool TFileEditCommands::WriteDrawingTo(const std::string& path) {
     // What changed before the save is a step of its own.
     W.CommitStep();
     std::string error;
-    const int r = SaveDrawing(W.Doc(), path, &error, &WatchHooks);
+    const int r = SaveDrawing(W.Doc(), path, &error, &W.WatchHooks);
     if (r == srSaved) return true;
     // One box: the writer's own reason (the folder is missing, the file cannot be
     // replaced, ...) says more than the general message, which stands in only without it.

@@ -33,8 +33,6 @@ public:
     std::function<bool(TExportKind kind, const std::string& path)> ExportDrawing;
     // Empties the term dialog and hides the term watch window (new and cleared drawings).
     std::function<void()> ResetTermWindows;
-    // The watch-term trailer of the drawing files, passed to every load and save.
-    TWatchTermHooks WatchHooks;
     // Called when a loaded drawing has taken the place of the old one.
     std::function<void()> DrawingLoaded;
     // Edits a text box in place (the name tool on a text box).

@@ -56,6 +56,16 @@ TTermCommands::TTermCommands(TCommandHost& window)
     W.RegisterAction(cmTerms, [this] { InsertIntoTermDialog(); });
     W.RegisterAction(cmValueTerm, [this] { InsertIntoValueDialog(); });
 
+    // The watched terms are part of the drawing file: their changes are undone with it.
+    TSideState side;
+    side.Write = [this](TStream& s) {
+        WatchTerm1.SetDocument(&W.Doc());
+        WatchTerm2.SetDocument(&W.Doc());
+        WriteWatchTerms(s, WatchTerm1, WatchTerm2);
+    };
+    side.Read = [this](TStream& s) { RestoreWatchTerms(s); };
+    W.SetHistorySideState(std::move(side));
+
     W.RefreshTermWatch = [this] {
         if (FView->isVisible()) RefreshTermValues();
     };
@@ -63,13 +73,13 @@ TTermCommands::TTermCommands(TCommandHost& window)
     if (auto* files = W.findChild<TFileEditCommands*>()) {
         files->ResetTermWindows = [this] { ResetTermWindows(); };
         files->DrawingLoaded = [this] { DrawingLoaded(); };
-        files->WatchHooks.Write = [this](TStream& s) {
-            if (FView->isVisible()) WriteWatchTerms(s, WatchTerm1, WatchTerm2);
-        };
-        files->WatchHooks.Read = [this](TStream& s, TGeoObjListe& loaded) {
-            FLoaded = ReadWatchTerms(s, loaded);
-        };
     }
+    W.WatchHooks.Write = [this](TStream& s) {
+        if (FView->isVisible()) WriteWatchTerms(s, WatchTerm1, WatchTerm2);
+    };
+    W.WatchHooks.Read = [this](TStream& s, TGeoObjListe& loaded) {
+        FLoaded = ReadWatchTerms(s, loaded);
+    };
 }
 
 // ---- the value dialog (129, 139, 94) -----------------------------------------------------
@@ -171,6 +181,21 @@ void TTermCommands::TermsAccepted(const std::string& term1, const std::string& t
     WatchTerm2.SetDocument(&W.Doc());
     WatchTerm1.Parse(term1);
     WatchTerm2.Parse(term2);
+    W.NoteChange(TStepKind::Term);
+}
+
+void TTermCommands::RestoreWatchTerms(TStream& s) {
+    TWatchTermsRead read = ReadWatchTerms(s, W.Doc());
+    TTBaum* watch[2] = {&WatchTerm1, &WatchTerm2};
+    QLineEdit* fields[2] = {FTermDlg->EditTerm1(), FTermDlg->EditTerm2()};
+    for (int i = 0; i < 2; ++i) {
+        if (read.Present[i])
+            *watch[i] = read.Terms[i];
+        else
+            watch[i]->Clear();
+        watch[i]->SetDocument(&W.Doc());
+        fields[i]->setText(QString::fromStdString(watch[i]->Text));
+    }
 }
 
 void TTermCommands::TermInputFinished(bool show) {

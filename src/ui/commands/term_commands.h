@@ -48,6 +48,8 @@ private:
     void TermsAccepted(const std::string& term1, const std::string& term2);
     void TermInputFinished(bool show);
     void DrawingLoaded();
+    // Puts back the watched terms an undo or redo brings (as the history's side state).
+    void RestoreWatchTerms(TStream& s);
     void ShowTermView();
     // The term name of the measure taken as the first input, or "".
     std::string ClickedTermName() const;

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "document/geoobjliste.h"
-#include "io/geo_records.h"
 #include "objects/lines.h"
 #include "objects/loci.h"
 #include "objects/points.h"
@@ -541,7 +540,7 @@ void TCommandDispatch::ReplaceDocument(std::unique_ptr<TGeoObjListe> doc) {
     FHistory.reset();
     FDoc = std::move(doc);
     InstallNameLabels(*FDoc);
-    FHistory = std::make_unique<THistory>(*FDoc, HistoryRecordCodec());
+    MakeHistory();
     FChangePending = false;
     FPendingKind = TStepKind::None;
     // Text boxes read from a file were measured without the screen's font.

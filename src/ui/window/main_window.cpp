@@ -21,7 +21,6 @@
 #include <cstdlib>
 
 #include "document/geoobjliste.h"
-#include "io/geo_records.h"
 #include "io/geofile.h"
 #include "io/recovery.h"
 #include "platform/platform.h"
@@ -388,7 +387,7 @@ void TMainWindow::FormCreate(const TStartInfo& start) {
     FCtx.OnModified = [this] { NoteChange(); };
     FDoc = std::make_unique<TGeoObjListe>(FCtx);
     InstallNameLabels(*FDoc);
-    FHistory = std::make_unique<THistory>(*FDoc, HistoryRecordCodec());
+    MakeHistory();
     FCommitTimer.setSingleShot(true);
     FCommitTimer.setInterval(0);
     FRecoveryFolder = start.RecoveryFolder;

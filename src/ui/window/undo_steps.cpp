@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "document/geoobjliste.h"
+#include "io/geo_records.h"
 #include "io/recovery.h"
 #include "ui/window/texts.h"
 #include "ui/window/widgets.h"
@@ -171,6 +172,17 @@ void TUndoSteps::DrawingSaved() {
     WriteRecoveryNow();
 }
 
+void TUndoSteps::SetHistorySideState(TSideState side) {
+    FSideState = std::move(side);
+    if (FHistory) FHistory->SetSideState(FSideState);
+}
+
+void TUndoSteps::MakeHistory() {
+    FHistory.reset();
+    FHistory = std::make_unique<THistory>(*FDoc, HistoryRecordCodec());
+    FHistory->SetSideState(FSideState);
+}
+
 void TUndoSteps::UpdateUndoItems() {
     if (!FHistory) return;
     struct TItem {
@@ -221,7 +233,7 @@ void TUndoSteps::WriteRecoveryNow() {
         return;
     }
     if (!FRecovery) FRecovery = std::make_unique<TRecoveryFile>(FRecoveryFolder);
-    FRecovery->Write(*FDoc, FileName);
+    FRecovery->Write(*FDoc, FileName, &WatchHooks);
 }
 
 void TUndoSteps::EnsureCoordSystem() {

@@ -22,6 +22,7 @@ public:
     void CommitStep() override;
     void StartHistory(bool saved) override;
     void DrawingSaved() override;
+    void SetHistorySideState(TSideState side) override;
     // Gives the drawing its coordinate system at indexes 0-4 when it has none (visible,
     // grid step 1, at the centre of the drawing area); no change by the user.
     void EnsureCoordSystem() override;
@@ -44,6 +45,9 @@ protected:
     TStepKind KindOfCommand(std::int32_t cmd) const;
 
     std::unique_ptr<THistory> FHistory;
+    // A new history for the drawing FDoc holds now, with the side state.
+    void MakeHistory();
+    TSideState FSideState;
     // Changes noted since the last step, and the kind of the step they make.
     bool FChangePending = false;
     TStepKind FPendingKind = TStepKind::None;
