@@ -469,4 +469,26 @@ TEST_F(TermCommandsTest, AnEditOfTheWatchedTermsIsUndoneAndRedone) {
     EXPECT_EQ(Text(TermDlg().EditTerm1()), "2 * 3");
 }
 
+// Placed by the program, the watch window goes with the main window (the window manager places
+// the main window only after a drawing with watched terms was loaded at start-up); once the
+// user moved it, it stays where they put it.
+TEST_F(TermCommandsTest, TheWatchWindowFollowsTheMainWindowUntilTheUserMovesIt) {
+    ClickButton("SpeedButton7");
+    Settle();
+    TermDlg().EditTerm1()->setText("1");
+    TermDlg().Okay()->click();
+    Settle();
+    ASSERT_TRUE(View().isVisible());
+    const QPoint offset = View().pos() - Window->pos();
+    Window->move(Window->pos() + QPoint(40, 30));
+    Settle();
+    EXPECT_EQ(View().pos() - Window->pos(), offset);
+    View().move(View().pos() + QPoint(-100, 50));
+    Settle();
+    const QPoint put = View().pos();
+    Window->move(Window->pos() + QPoint(20, 10));
+    Settle();
+    EXPECT_EQ(View().pos(), put);
+}
+
 } // namespace

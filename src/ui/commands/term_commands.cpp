@@ -1,6 +1,7 @@
 // TTermCommands: the tools with the value dialog, the term input and the term watch window.
 #include "ui/commands/term_commands.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <cmath>
 
@@ -213,9 +214,28 @@ void TTermCommands::ShowTermView() {
         const QPoint corner = area->mapToGlobal(QPoint(area->width(), 0));
         FView->move(corner.x() - FView->frameGeometry().width() - 8, corner.y() + 8);
         FViewPlaced = true;
+        FViewFollows = true;
+        FOwnerPos = W.pos();
+        FViewPos = FView->pos();
+        W.installEventFilter(this);
     }
     FView->show();
     RefreshTermValues();
+}
+
+bool TTermCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &W && event->type() == QEvent::Move && FViewFollows) {
+        if (FView->pos() != FViewPos) {
+            // Moved by the user: it stays where they put it.
+            FViewFollows = false;
+            W.removeEventFilter(this);
+        } else {
+            FView->move(FViewPos + (W.pos() - FOwnerPos));
+            FViewPos = FView->pos();
+            FOwnerPos = W.pos();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TTermCommands::RefreshTermValues() {

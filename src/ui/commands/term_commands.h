@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <cstdint>
 
 #include "terms/term.h"
@@ -38,6 +39,9 @@ public:
     // Empties the term dialog and hides the watch window.
     void ResetTermWindows();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ValueDialogFor(std::int32_t cmd, QObject* sender);
     void ValueAccepted(const std::string& text, double value);
@@ -61,4 +65,9 @@ private:
     // What the last loaded file brought back of the watched terms.
     TWatchTermsRead FLoaded;
     bool FViewPlaced = false;
+    // Placed by the program, the watch window goes with the main window until the user
+    // moves it: at start-up the window manager places the main window only after a drawing
+    // named on the command line (or recovered) has shown it.
+    bool FViewFollows = false;
+    QPoint FOwnerPos, FViewPos;
 };
