@@ -8,13 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "document/geoobjliste.h"
-#include "io/geofile.h"
-#include "io/picture_export.h"
+#include "export_input.h"
 #include "io/tikz_export.h"
-#include "kernel/context.h"
-#include "kernel/null_surface.h"
-#include "kernel/stream.h"
 
 // Whether the text is one that LaTeX reads as the writer meant it: valid UTF-8; outside
 // comment lines no '%', '#', '$', '&' or '_' that is not escaped, a '^' only at the start of
@@ -113,27 +108,17 @@ inline bool TikzWellFormed(const std::string& t, std::string& why) {
     return true;
 }
 
-// Loads the bytes as a drawing and writes it as a document, as a picture and as slides, for
-// the whole area or a selection the input's size chooses; false (with the reason on stderr)
-// when one of them is not well formed.
+// Writes the input's drawing as a document, as a picture and as slides; false (with the reason
+// on stderr) when one of them is not well formed.
 inline bool RunTikzSteps(const std::uint8_t* data, std::size_t size) {
-    TContext ctx;
-    ctx.World.SetRect(TRect{0, 0, 800, 600});
-    TNullSurface surface;
-    ctx.Surface = &surface;
-    TMemoryStream input(data, size);
-    TLoadResult result = ReadDrawing(ctx, input);
-    if (!result.Doc) return true;
-    const int s = static_cast<int>(size % 997);
-    const TExportArea area =
-        size % 2 ? ExportAreaOf(800, 600, false, 0, 0, 0, 0)
-                 : ExportAreaOf(800, 600, true, 700 - s / 2, 500 - s / 3, s / 4, s / 5);
+    TExportFuzzInput in(data, size);
+    if (!in.Loaded.Doc) return true;
     for (int form = 0; form < 3; ++form) {
         TTikzOptions options;
         options.Document = form != 1;
         options.Slides = form == 2;
         options.FileName = "fuzz\n%{.geo";
-        const std::string text = TikzPicture(*result.Doc, area, ctx.ScreenScale, options);
+        const std::string text = TikzPicture(*in.Loaded.Doc, in.Area, in.Ctx.ScreenScale, options);
         std::string why;
         if (!TikzWellFormed(text, why)) {
             std::fprintf(stderr, "TikZ form %d: %s\n", form, why.c_str());
