@@ -200,6 +200,29 @@ void TGeoObjListe::NameDeactivated(const std::string& name) {
     }
 }
 
+bool TGeoObjListe::CheckNames() const {
+    std::unordered_map<std::string, int> names;
+    std::map<char, std::set<std::int32_t>> used;
+    for (int i = 0; i <= FLastActive && i < Count(); ++i) {
+        const std::string& name = FItems[static_cast<std::size_t>(i)]->FName;
+        if (++names[name] != 1) continue;
+        char letter;
+        std::int32_t k;
+        if (CanonicalNameNumber(name, letter, k)) used[letter].insert(k);
+    }
+    if (names != FActiveNames) return false;
+    for (const auto& [letter, numbers] : FNameNumbers) {
+        const auto it = used.find(letter);
+        if (numbers.Used != (it == used.end() ? std::set<std::int32_t>{} : it->second))
+            return false;
+        for (std::int32_t k = 1; k < numbers.FreeHint; ++k)
+            if (!numbers.Used.count(k)) return false;
+    }
+    for (const auto& [letter, numbers] : used)
+        if (!FNameNumbers.count(letter)) return false;
+    return true;
+}
+
 bool TGeoObjListe::ActiveNameExists(const std::string& name) const {
     return FActiveNames.count(name) != 0;
 }
@@ -277,18 +300,32 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
         FItems.erase(at, at + count);
         FItems.insert(FItems.begin() + from, items.begin(), items.end());
     }
-    // An object replaced in place by one of the same name keeps that name active: letting
-    // go of it and taking it again would change nothing but cost two lookups each (undo of
-    // a zoom replaces every object of the drawing).
-    const auto keepsName = [&](int i) {
-        return inPlace &&
-               old[static_cast<std::size_t>(i)]->FName == items[static_cast<std::size_t>(i)]->FName;
-    };
+    // A name active before and after keeps its place in the name index: letting go of it
+    // and taking it again would change nothing but cost two lookups each. That holds for an
+    // object replaced in place by one of the same name (undo of a zoom replaces every object
+    // of the drawing) and for an object of the old span that is active in the new one too
+    // (undo of a deletion near the start moves the whole list by one place).
+    std::vector<char> oldStays(static_cast<std::size_t>(count), 0);
+    std::vector<char> newStays(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (from + static_cast<int>(i) > FLastActive) break;
+        const TGeoObj* o = items[i];
+        const int was = o->FListIndex - from;
+        if (was >= 0 && was < count && old[static_cast<std::size_t>(was)] == o &&
+            o->FListIndex <= FLastActive && !oldStays[static_cast<std::size_t>(was)]) {
+            oldStays[static_cast<std::size_t>(was)] = 1;
+            newStays[i] = 1;
+        } else if (inPlace && old[i] != o && !oldStays[i] && old[i]->FName == o->FName) {
+            oldStays[i] = 1;
+            newStays[i] = 1;
+        }
+    }
     // Out of the list before the index lets go of them: with numbers held twice it looks
     // for another holder in the list.
     for (int i = 0; i < count; ++i) {
         TGeoObj* o = old[static_cast<std::size_t>(i)];
-        if (from + i <= FLastActive && !keepsName(i)) NameDeactivated(o->FName);
+        if (from + i <= FLastActive && !oldStays[static_cast<std::size_t>(i)])
+            NameDeactivated(o->FName);
         IndexRemove(o);
         o->FListIndex = -1;
         if (!FTemporaryPartners.empty()) std::erase(FTemporaryPartners, o);
@@ -297,8 +334,7 @@ void TGeoObjListe::ReplaceSpan(int from, int count, std::vector<TGeoObj*>& items
     for (std::size_t i = 0; i < items.size(); ++i) {
         TGeoObj* o = items[i];
         IndexAdd(o);
-        if (from + static_cast<int>(i) <= FLastActive && !keepsName(static_cast<int>(i)))
-            NameActivated(o->FName);
+        if (from + static_cast<int>(i) <= FLastActive && !newStays[i]) NameActivated(o->FName);
         if (o->Parents[1] < 0 || o->Parents[2] < 0 || o->Parents[3] < 0) NoteTemporaryPartner(o);
     }
     if (FLastActive > Count() - 1) FLastActive = Count() - 1;

@@ -158,6 +158,9 @@ public:
     bool ActiveNameExists(const std::string& name) const;
     // The smallest k >= 1 for which letter + k is not the name of an active object.
     std::int32_t SmallestFreeNameNumber(char letter);
+    // Whether the name index holds exactly the names of the active objects (how often each,
+    // and the numbers in use per letter); false shows a fault of the list operations.
+    bool CheckNames() const;
     // Records that an object got a temporary partner, for step 5 of MoveAndUpdate.
     void NoteTemporaryPartner(TGeoObj* o);
     TMarkWalk& MarkWalkStack() { return FMarkWalk; }

@@ -31,29 +31,34 @@ private:
     std::vector<std::uint8_t>& V;
 };
 
-// ... and read back from them.
+// ... and read back from them, through the stream's window: every read but one past the end
+// is taken there.
 class TVectorReader final : public TStream {
 public:
-    explicit TVectorReader(const std::vector<std::uint8_t>& v) : V(v) {}
+    explicit TVectorReader(const std::vector<std::uint8_t>& v) : V(v) {
+        FWindow = V.data();
+        FWindowEnd = V.data() + V.size();
+    }
     void Write(const void*, std::size_t) override { throw EStreamError("Write"); }
-    std::uint64_t Position() const override { return Pos; }
+    std::uint64_t Position() const override {
+        return static_cast<std::uint64_t>(FWindow - V.data());
+    }
     std::uint64_t Size() const override { return V.size(); }
     void Seek(std::uint64_t position) override {
         if (position > V.size()) throw EStreamError("Seek");
-        Pos = static_cast<std::size_t>(position);
+        FWindow = V.data() + position;
     }
 
 protected:
     std::size_t ReadSome(void* buffer, std::size_t n) override {
-        const std::size_t k = std::min(n, V.size() - Pos);
-        std::memcpy(buffer, V.data() + Pos, k);
-        Pos += k;
+        const std::size_t k = std::min(n, static_cast<std::size_t>(FWindowEnd - FWindow));
+        if (k != 0) std::memcpy(buffer, FWindow, k);
+        FWindow += k;
         return k;
     }
 
 private:
     const std::vector<std::uint8_t>& V;
-    std::size_t Pos = 0;
 };
 
 template <class T> void Put(TStream& s, T v) {
@@ -246,10 +251,24 @@ THistory::TEntry* THistory::NewEntry(TGeoObj* o) {
     auto e = std::make_unique<TEntry>();
     e->Id = FNextId++;
     e->Obj = o;
-    TEntry* raw = e.get();
-    FEntries.emplace(raw->Id, std::move(e));
+    TEntry* raw = PutEntry(std::move(e));
     if (o) FByObj[o] = raw;
     return raw;
+}
+
+THistory::TEntry* THistory::PutEntry(std::unique_ptr<TEntry> e) {
+    const auto at = static_cast<std::size_t>(e->Id);
+    if (at >= FEntries.size()) FEntries.resize(at + 1);
+    FEntries[at] = std::move(e);
+    return FEntries[at].get();
+}
+
+THistory::TEntry* THistory::FindEntry(std::uint64_t id) const {
+    return id < FEntries.size() ? FEntries[static_cast<std::size_t>(id)].get() : nullptr;
+}
+
+void THistory::DropEntry(std::uint64_t id) {
+    if (id < FEntries.size()) FEntries[static_cast<std::size_t>(id)].reset();
 }
 
 void THistory::Reset(bool saved) {
@@ -258,7 +277,9 @@ void THistory::Reset(bool saved) {
     FBytes = 0;
     FOrder.clear();
     FEntries.clear();
+    FNextId = 1; // no step refers to an entry any more
     FByObj.clear();
+    FByObj.reserve(static_cast<std::size_t>(FDoc.Count()));
     FBaseSerial = FNextSerial++;
     FSavedSerial = saved ? FBaseSerial : 0;
     FWorking = true;
@@ -358,12 +379,11 @@ bool THistory::Record(TStepKind kind, bool silent) {
     // The step stands: the recorded state becomes the drawing's.
     for (TEntry* e : gone) {
         FByObj.erase(e->Obj);
-        FEntries.erase(e->Id);
+        DropEntry(e->Id);
     }
     for (std::unique_ptr<TEntry>& n : fresh) {
         FByObj[n->Obj] = n.get();
-        const std::uint64_t id = n->Id;
-        FEntries.emplace(id, std::move(n));
+        PutEntry(std::move(n));
     }
     FOrder = std::move(order);
     FCounters = step.After;
@@ -455,13 +475,13 @@ void THistory::Apply(const TStep& step, bool forward) {
     std::vector<TEntry*> order(FOrder.begin(), FOrder.begin() + static_cast<std::ptrdiff_t>(p));
     order.reserve(FOrder.size() - lNow + lThen);
     for (const std::uint64_t id : midThen) {
-        auto it = FEntries.find(id);
-        if (it == FEntries.end()) {
+        TEntry* e = FindEntry(id);
+        if (!e) {
             auto n = std::make_unique<TEntry>();
             n->Id = id;
-            it = FEntries.emplace(id, std::move(n)).first;
+            e = PutEntry(std::move(n));
         }
-        order.push_back(it->second.get());
+        order.push_back(e);
     }
     order.insert(order.end(), FOrder.begin() + static_cast<std::ptrdiff_t>(p + lNow), FOrder.end());
 
@@ -481,7 +501,7 @@ void THistory::Apply(const TStep& step, bool forward) {
         } else if (kind == ckWent && forward) {
             leaving.push_back(id);
         } else {
-            TEntry* e = FEntries.at(id).get();
+            TEntry* e = FindEntry(id);
             if (kind == ckPatch) {
                 ApplyPatch(e->Rec, c, end, forward);
             } else if (kind == ckBoth) {
@@ -557,15 +577,22 @@ void THistory::Apply(const TStep& step, bool forward) {
         FDoc.ReplaceSpan(inPlace[i].first, static_cast<int>(run.size()), run);
         for (std::size_t k = i; k < j; ++k) {
             TEntry* e = inPlace[k].second;
-            FByObj.erase(e->Obj);
+            // The map's node moves to the new object: no allocation for each of them.
+            auto node = FByObj.extract(e->Obj);
             delete run[k - i];
             e->Obj = FDoc.At(inPlace[k].first);
-            FByObj[e->Obj] = e;
+            if (node) {
+                node.key() = e->Obj;
+                node.mapped() = e;
+                FByObj.insert(std::move(node));
+            } else {
+                FByObj[e->Obj] = e;
+            }
         }
         i = j;
     }
     for (const std::uint64_t id : leaving)
-        FEntries.erase(id);
+        DropEntry(id);
     FOrder = std::move(order);
     SetCounters(then);
     FCounters = then;

@@ -148,6 +148,9 @@ private:
     void DropRedo();
     std::uint64_t StateSerial() const { return FPos == 0 ? FBaseSerial : FSteps[FPos - 1].Serial; }
     TEntry* NewEntry(TGeoObj* o);
+    TEntry* PutEntry(std::unique_ptr<TEntry> e);
+    TEntry* FindEntry(std::uint64_t id) const;
+    void DropEntry(std::uint64_t id);
     void WriteSide(std::vector<std::uint8_t>& out);
 
     TGeoObjListe& FDoc;
@@ -155,7 +158,8 @@ private:
     bool FWorking = true;
     // The recorded state: the entries in list order.
     std::vector<TEntry*> FOrder;
-    std::unordered_map<std::uint64_t, std::unique_ptr<TEntry>> FEntries;
+    // The entries by their ids (ids are handed out in order from 1 and never twice).
+    std::vector<std::unique_ptr<TEntry>> FEntries;
     std::unordered_map<const TGeoObj*, TEntry*> FByObj;
     TCounters FCounters;
     std::deque<TStep> FSteps;

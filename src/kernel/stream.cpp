@@ -8,7 +8,7 @@
 #include "kernel/cp1252.h"
 #include "kernel/texts.h"
 
-void TStream::Read(void* buffer, std::size_t n) {
+void TStream::ReadRest(void* buffer, std::size_t n) {
     if (n == 0) return;
     if (ReadSome(buffer, n) != n) throw EStreamError(KernelTexts::UnerwartetesDateiende);
 }

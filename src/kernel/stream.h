@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,7 +24,14 @@ public:
     virtual ~TStream() = default;
 
     // Reads exactly n bytes or throws EStreamError ("Unerwartetes Dateiende!").
-    void Read(void* buffer, std::size_t n);
+    void Read(void* buffer, std::size_t n) {
+        if (n <= static_cast<std::size_t>(FWindowEnd - FWindow)) {
+            if (n != 0) std::memcpy(buffer, FWindow, n);
+            FWindow += n;
+            return;
+        }
+        ReadRest(buffer, n);
+    }
     virtual void Write(const void* buffer, std::size_t n) = 0;
     virtual std::uint64_t Position() const = 0;
     virtual std::uint64_t Size() const = 0;
@@ -38,6 +46,13 @@ public:
 protected:
     // Reads up to n bytes and returns how many were read.
     virtual std::size_t ReadSome(void* buffer, std::size_t n) = 0;
+    // A reader of bytes in memory may show the bytes still to read here: small reads then take
+    // them without a call (a record holds many fields of two to eight bytes). Empty otherwise.
+    const std::uint8_t* FWindow = nullptr;
+    const std::uint8_t* FWindowEnd = nullptr;
+
+private:
+    void ReadRest(void* buffer, std::size_t n);
 };
 
 // A growable buffer in memory; writing past the end extends it.

@@ -225,6 +225,7 @@ void CheckLaw(std::uint32_t seed, int objects, int changes) {
             << "seed " << seed << ", " << way << " to " << at;
         ASSERT_EQ(history.AtSaved(), at == savedAt) << "seed " << seed << " " << way << " " << at;
         ASSERT_TRUE(d.Doc.CheckLinks()) << "seed " << seed;
+        ASSERT_TRUE(d.Doc.CheckNames()) << "seed " << seed << " " << way << " to " << at;
     };
     for (std::size_t at = states.size() - 1; at > 0; --at) {
         ASSERT_TRUE(history.Undo());
