@@ -1,6 +1,6 @@
 // Benchmarks of the undo history in a drawing of 10,000 objects: undo and redo of one step of
-// each size (a drag, a deletion near the start of the list, a zoom that moves every object),
-// and the cost of recording a step.
+// each size (a drag, a deletion near the start of the list, a zoom that moves every object,
+// clearing the drawing), and the cost of recording a step.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct THistoryDrawing {
     }
 };
 
-enum TStep { Drag, DeleteEarly, Zoom };
+enum TStep { Drag, DeleteEarly, Zoom, Clear };
 
 void MakeStep(THistoryDrawing& d, TStep step) {
     switch (step) {
@@ -47,19 +47,24 @@ void MakeStep(THistoryDrawing& d, TStep step) {
         d.Doc.ZoomAbout(400, 300, 1.5);
         d.History->Commit(TStepKind::ZoomIn);
         break;
+    case Clear:
+        // "Zeichnung ganz löschen": undo brings back every object.
+        d.Doc.ClearDocument();
+        d.History->Commit(TStepKind::Clear);
+        break;
     }
 }
 
 // One undo and one redo of the step per iteration; the counters give each on its own.
 void UndoRedo(benchmark::State& state, TStep step) {
     THistoryDrawing d;
+    state.counters["objects"] = d.Doc.Count();
     MakeStep(d, step);
     state.counters["step_bytes"] = static_cast<double>(d.History->Bytes());
     for (auto _ : state) {
         d.History->Undo();
         d.History->Redo();
     }
-    state.counters["objects"] = d.Doc.Count();
     state.counters["undo_or_redo_ms"] = benchmark::Counter(
         2e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -72,6 +77,9 @@ void BM_HistoryUndoRedoDeleteEarly(benchmark::State& state) {
 }
 void BM_HistoryUndoRedoZoom(benchmark::State& state) {
     UndoRedo(state, Zoom);
+}
+void BM_HistoryUndoRedoClear(benchmark::State& state) {
+    UndoRedo(state, Clear);
 }
 
 // Recording a drag's step compares every object with the recorded state: the cost at the
@@ -92,4 +100,5 @@ void BM_HistoryCommitDrag(benchmark::State& state) {
 BENCHMARK(BM_HistoryUndoRedoDrag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryUndoRedoDeleteEarly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryUndoRedoZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryUndoRedoClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryCommitDrag)->Unit(benchmark::kMillisecond);
