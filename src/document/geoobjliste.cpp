@@ -155,7 +155,7 @@ TGeoObj* TGeoObjListe::FindByNumSlow(std::int32_t n) const {
     return it == FByNum.end() ? nullptr : it->second;
 }
 
-TGeoObj* TGeoObjListe::FindActiveByNum(std::int32_t n) const {
+TGeoObj* TGeoObjListe::FindActiveByNumSlow(std::int32_t n) const {
     if (!FDuplicateNums.empty() && FDuplicateNums.count(n) != 0) {
         for (int i = std::min(FLastActive, Count() - 1); i >= 0; --i)
             if (FItems[static_cast<std::size_t>(i)]->Num == n)

@@ -57,7 +57,14 @@ public:
             if (TGeoObj* o = FFastTable[k]) return o;
         return FindByNumSlow(n);
     }
-    TGeoObj* FindActiveByNum(std::int32_t n) const;
+    // The same among the active objects. Inline like FindByNum: a term's d( ) and w( ) look
+    // their measure up on every move of a drag.
+    TGeoObj* FindActiveByNum(std::int32_t n) const {
+        const std::uint32_t k = static_cast<std::uint32_t>(n);
+        if (k - 1u < FFastLimit)
+            if (TGeoObj* o = FFastTable[k]) return o->FListIndex <= FLastActive ? o : nullptr;
+        return FindActiveByNumSlow(n);
+    }
     // Changes an object's number and keeps the index in step.
     void Renumber(TGeoObj* o, std::int32_t n);
 
@@ -170,6 +177,7 @@ public:
 private:
     friend class TGeoObj;
     TGeoObj* FindByNumSlow(std::int32_t n) const;
+    TGeoObj* FindActiveByNumSlow(std::int32_t n) const;
     void Reindex(int from, int to);
     void IndexAdd(TGeoObj* o);
     void IndexRemove(TGeoObj* o);

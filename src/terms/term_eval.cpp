@@ -6,6 +6,7 @@
 #include "document/geoobjliste.h"
 #include "kernel/mathlib.h"
 #include "kernel/utility.h"
+#include "terms/measures.h"
 #include "terms/term.h"
 #include "terms/term_measures.h"
 #include "terms/term_texts.h"
@@ -96,20 +97,22 @@ public:
         return 0.0;
     }
 
-    const TGeoObj* Measure(std::int32_t num, std::int32_t type) const {
+    // Both measure types are TGDistLine (the angle width derives from it).
+    const TGDistLine* Measure(std::int32_t num, std::int32_t type) const {
         if (!Doc) return nullptr;
         const TGeoObj* m = Doc->FindActiveByNum(num);
-        return m && m->ObjType == type && m->Has(gfDefined) ? m : nullptr;
+        return m && m->ObjType == type && m->Has(gfDefined) ? static_cast<const TGDistLine*>(m)
+                                                            : nullptr;
     }
     double Distance(std::int32_t num) {
-        const TGeoObj* m = Measure(num, otDistLine);
+        const TGDistLine* m = Measure(num, otDistLine);
         if (!m) return Fails(TermTexts::AbstandNichtGefunden);
-        return Finite(TermMeasures::MeasuredValue(*m) / Doc->Ctx().ScreenScale);
+        return Finite(m->MeasuredValue() / Doc->Ctx().ScreenScale);
     }
     double AngleWidth(std::int32_t num) {
-        const TGeoObj* m = Measure(num, otAngleWidth);
+        const TGDistLine* m = Measure(num, otAngleWidth);
         if (!m) return Fails(TermTexts::WinkelweiteNichtGefunden);
-        return Finite(RadToDeg(TermMeasures::MeasuredValue(*m)));
+        return Finite(RadToDeg(m->MeasuredValue()));
     }
 
     double Divide(double l, double r) { return Finite(l / r); }
@@ -239,77 +242,90 @@ public:
         return c;
     }
 
+    // The value on top of the stack stays in `top`, those below it in `below` (the first
+    // push stores the unused start value there): most instructions then read and write no
+    // memory. A well-formed program leaves exactly one value, which ends up in `top`.
     double Run(const TTermProgram& program) {
-        double stack[TTermProgram::MaxStack];
-        int top = -1;
+        double below[TTermProgram::MaxStack];
+        int depth = 0;
+        double top = 0.0;
         const TTermOp* ops = program.Ops();
         const std::uint32_t count = program.Count();
         for (std::uint32_t pc = 0; pc < count; ++pc) {
             const TTermOp& op = ops[pc];
             switch (op.Code) {
             case opConst:
-                std::memcpy(&stack[++top], &ops[++pc], sizeof(double));
-                break;
+                below[depth++] = top;
+                top = Constant(ops, pc);
+                continue;
             case opX:
-                stack[++top] = Finite(X);
+                below[depth++] = top;
+                top = X;
                 break;
             case opAdd:
-                --top;
-                stack[top] = Finite(stack[top] + stack[top + 1]);
+                top = below[--depth] + top;
                 break;
             case opSub:
-                --top;
-                stack[top] = Finite(stack[top] - stack[top + 1]);
+                top = below[--depth] - top;
                 break;
             case opMul:
-                --top;
-                stack[top] = Finite(stack[top] * stack[top + 1]);
+                top = below[--depth] * top;
                 break;
             case opDivCheck:
-                if (!IsDivisor(stack[top])) {
-                    stack[top] = Fails(TermTexts::DivisionDurchNull);
+                if (!IsDivisor(top)) {
+                    top = Fails(TermTexts::DivisionDurchNull);
                     pc = static_cast<std::uint32_t>(op.Arg) - 1;
                 }
-                break;
+                continue;
             case opDiv:
-                --top;
-                stack[top] = Divide(stack[top + 1], stack[top]);
+                // The divisor lies below the dividend.
+                top = top / below[--depth];
                 break;
             case opPower:
-                --top;
-                stack[top] = Raise(stack[top], stack[top + 1]);
-                break;
+                top = Raise(below[--depth], top);
+                if (Fault) return 0.0;
+                continue;
             case opDist:
-                stack[++top] = Distance(op.Arg);
-                break;
+                below[depth++] = top;
+                top = Distance(op.Arg);
+                if (Fault) return 0.0;
+                continue;
             case opAngle:
-                stack[++top] = AngleWidth(op.Arg);
-                break;
+                below[depth++] = top;
+                top = AngleWidth(op.Arg);
+                if (Fault) return 0.0;
+                continue;
             case opFail:
-                stack[++top] = Fails(FailMessages[op.Arg]);
-                break;
+                below[depth++] = top;
+                top = Fails(FailMessages[op.Arg]);
+                continue;
             case opFault:
                 Fault = true;
-                break;
+                return 0.0;
             case opAddC:
-                stack[top] = Finite(stack[top] + Constant(ops, pc));
+                top = top + Constant(ops, pc);
                 break;
             case opSubC:
-                stack[top] = Finite(stack[top] - Constant(ops, pc));
+                top = top - Constant(ops, pc);
                 break;
             case opMulC:
-                stack[top] = Finite(stack[top] * Constant(ops, pc));
+                top = top * Constant(ops, pc);
                 break;
             case opDivC:
-                stack[top] = Divide(stack[top], Constant(ops, pc));
+                top = top / Constant(ops, pc);
                 break;
             default:
-                stack[top] = Function(op.Code, stack[top]);
-                break;
+                top = Function(op.Code, top);
+                if (Fault) return 0.0;
+                continue;
             }
-            if (Fault) return 0.0;
+            // The arithmetic above leaves a value that must be finite.
+            if (!std::isfinite(top)) {
+                Fault = true;
+                return 0.0;
+            }
         }
-        return stack[0];
+        return top;
     }
 };
 
@@ -390,9 +406,17 @@ public:
         case ntDiv: {
             if (IsPlainConstant(n->Right.get()) && height < MaxTermHeight) {
                 // A constant that is no divisor fails before the dividend is evaluated.
-                if (!(std::fabs(n->Right->Value) >= Eps)) return Fail(fmDivisionByZero);
+                const double divisor = n->Right->Value;
+                if (!(std::fabs(divisor) >= Eps)) return Fail(fmDivisionByZero);
                 Node(n->Left.get(), height + 1);
-                EmitConstant(n->Right->Value, opDivC);
+                // By a power of two whose inverse is exact, dividing and multiplying by the
+                // inverse round the same value: the same bits, without a division's wait.
+                int exponent = 0;
+                const double inverse = 1.0 / divisor;
+                if (std::fabs(std::frexp(divisor, &exponent)) == 0.5 && std::isfinite(inverse))
+                    EmitConstant(inverse, opMulC);
+                else
+                    EmitConstant(divisor, opDivC);
                 return;
             }
             Node(n->Right.get(), height + 1);
