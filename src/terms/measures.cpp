@@ -149,17 +149,16 @@ void TGDistLine::Recompute() {
         ClearFlag(gfDefined);
         return;
     }
-    SetFlag(gfDefined);
-    bool ok = true;
-    double x1 = P1X, y1 = P1Y, x2 = P2X, y2 = P2Y;
     const TGPoint* pt = AsPoint(o1);
     if (Kind1 == mkPoint && Kind2 == mkPoint && pt && AsPoint(o2)) {
+        // Two points, the measure of nearly every term: no other case to try.
         const TGPoint* q = AsPoint(o2);
-        x1 = pt->X;
-        y1 = pt->Y;
-        x2 = q->X;
-        y2 = q->Y;
-    } else if (Kind1 == mkPoint && Kind2 == mkLine && pt && AsShortLine(o2) && !AsCircle(o2)) {
+        SetPlace(pt->X, pt->Y, q->X, q->Y);
+        return;
+    }
+    bool ok = true;
+    double x1 = P1X, y1 = P1Y, x2 = P2X, y2 = P2Y;
+    if (Kind1 == mkPoint && Kind2 == mkLine && pt && AsShortLine(o2) && !AsCircle(o2)) {
         const TGShortLine* l = AsShortLine(o2);
         x1 = pt->X;
         y1 = pt->Y;
@@ -242,16 +241,17 @@ void TGDistLine::Recompute() {
         ClearFlag(gfDefined);
         return;
     }
+    SetPlace(x1, y1, x2, y2);
+}
+
+void TGDistLine::SetPlace(double x1, double y1, double x2, double y2) {
     P1X = x1;
     P1Y = y1;
     P2X = x2;
     P2Y = y2;
-    Dist = std::hypot(P2X - P1X, P2Y - P1Y);
-    if (std::fabs(P1X) < kIntLimit && std::fabs(P1Y) < kIntLimit && std::fabs(P2X) < kIntLimit &&
-        std::fabs(P2Y) < kIntLimit)
-        SetFlag(gfInWorld);
-    else
-        ClearFlag(gfInWorld);
+    Dist = std::hypot(x2 - x1, y2 - y1);
+    SetGeometryFlags(true, std::fabs(x1) < kIntLimit && std::fabs(y1) < kIntLimit &&
+                               std::fabs(x2) < kIntLimit && std::fabs(y2) < kIntLimit);
 }
 
 void TGDistLine::Translate(double dx, double dy) {
@@ -395,11 +395,15 @@ void TGDistLine::SwapPlace() {
 }
 
 // The recompute changes only the place and the value; the box, the text and the pen are
-// drawing work, done by the surface's call only where it draws.
-void TGDistLine::Refresh() {
+// drawing work, done by the surface's call only where it draws. A distance measure calls its
+// own recompute directly.
+[[gnu::flatten]] void TGDistLine::Refresh() {
     const bool shown = IsDrawable();
     if (shown) FWas = TDisplayPlace{P1X, P1Y, P2X, P2Y, AnchorX, AnchorY, LabelDX, LabelDY};
-    Recompute();
+    if (ObjType == otDistLine)
+        TGDistLine::Recompute();
+    else
+        Recompute();
     MoveShapeFrom(*this, TFormerPlace{0, 0, 0, shown});
 }
 

@@ -114,6 +114,9 @@ protected:
     // call it only while the display is shown.
     virtual void PaintDisplay(bool drawing);
 
+    // A defined measure between (x1, y1) and (x2, y2): the place, the value, the flags.
+    void SetPlace(double x1, double y1, double x2, double y2);
+
     // The value text, built without allocating (the drag path draws it on every move).
     mutable std::string FText;
     void BuildText() const;

@@ -86,6 +86,13 @@ void TGXCircle::Recompute() {
     }
 }
 
+// The circle's refresh with its own recompute called directly: every move of a drag runs it.
+[[gnu::flatten]] void TGXCircle::Refresh() {
+    const TFormerPlace was{X1, Y1, Radius, IsDrawable()};
+    TGXCircle::Recompute();
+    MoveShapeFrom(*this, was);
+}
+
 void TGXCircle::ScaleAbout(double cx, double cy, double f) {
     TGCircle::ScaleAbout(cx, cy, f);
     // A plain number keeps the circle's size relative to the zoomed drawing; a term over

@@ -28,6 +28,7 @@ public:
     bool ParentsValid() const override;                        // 2
     bool HasSameValue(const TSameValue& value) const override; // 3
     void Rescale(double cx, double cy, double f) override;     // 10
+    void Refresh() final;                                      // 11
     void Recompute() override;                                 // 17
     void ScaleAbout(double cx, double cy, double f) override;  // 21
     std::string Describe() override;                           // 22
