@@ -87,7 +87,7 @@ public:
     bool Fault = false;
 
     // The last failing node names the error.
-    double Fails(const char* message) {
+    [[gnu::noinline]] double Fails(const char* message) {
         T.ErrorText = message;
         return 0.0;
     }
@@ -117,7 +117,7 @@ public:
 
     double Divide(double l, double r) { return Finite(l / r); }
     bool IsDivisor(double r) const { return std::fabs(r) >= Eps; }
-    double Raise(double l, double r) {
+    [[gnu::noinline]] double Raise(double l, double r) {
         double result;
         if (PowerChecked(l, r, result) == TPowerFault::None) return Finite(result);
         Fault = true;
@@ -125,7 +125,7 @@ public:
     }
 
     // A function of one operand (ntBracket ... ntArcCos besides d( ) and w( )).
-    double Function(std::uint8_t type, double r) {
+    [[gnu::noinline]] double Function(std::uint8_t type, double r) {
         switch (type) {
         case ntBracket:
             return r;
@@ -245,7 +245,7 @@ public:
     // The value on top of the stack stays in `top`, those below it in `below` (the first
     // push stores the unused start value there): most instructions then read and write no
     // memory. A well-formed program leaves exactly one value, which ends up in `top`.
-    double Run(const TTermProgram& program) {
+    [[gnu::always_inline]] double Run(const TTermProgram& program) {
         double below[TTermProgram::MaxStack];
         int depth = 0;
         double top = 0.0;

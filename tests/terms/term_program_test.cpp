@@ -90,6 +90,12 @@ TEST_F(TermProgram, TrickyTermsEvaluateAsTheirTrees) {
         "LOG(LN(SQRT(ABS(SIN(X)))))",
         "1/(X-1)",
         "X/X/X/X",
+        // Divisors that are powers of two, divided as multiplications by their inverse.
+        "X/2/4/0.5",
+        "X/-0.25",
+        "1E308/0.5",
+        "1E-300/1024/1024/1024",
+        "d(A;B)/8+1",
         "1/(1/(1/X))",
         "3+",
         "3*4+",
