@@ -228,6 +228,9 @@ public:
     // arithmetic fault gives tsArithFault and the value 0. Runs the compiled program (compiled
     // first when the tree was edited since).
     void Evaluate(double& value, double x);
+    // The same with the value as the result (`value` as given without a tree): the term
+    // objects' refresh gets it in a register, not through memory, on every move of a drag.
+    double Evaluated(double value, double x);
     // The same by walking the tree: what the program must equal to the bit.
     void EvaluateByTree(double& value, double x);
     // Compiles the program from the tree now (Evaluate does it when needed).

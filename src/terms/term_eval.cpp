@@ -486,9 +486,12 @@ void TTBaum::FinishEvaluation(double& value, double v, bool fault) {
     if (!ErrorText.empty()) State = tsEvalError;
 }
 
-void TTBaum::Evaluate(double& value, double x) {
+double TTBaum::Evaluated(double value, double x) {
     if (Root.Edited()) CompileProgram();
-    if (!FProgram.Ready()) return EvaluateByTree(value, x);
+    if (!FProgram.Ready()) {
+        EvaluateByTree(value, x);
+        return value;
+    }
     // A program is ready only for a tree.
     State = tsValid;
     // Clearing writes to the message's own memory: only when there is something to clear.
@@ -496,6 +499,11 @@ void TTBaum::Evaluate(double& value, double x) {
     TTermEvaluator evaluator(*this, x);
     const double v = evaluator.Run(FProgram);
     FinishEvaluation(value, v, evaluator.Fault);
+    return value;
+}
+
+void TTBaum::Evaluate(double& value, double x) {
+    value = Evaluated(value, x);
 }
 
 void TTBaum::EvaluateByTree(double& value, double x) {

@@ -75,8 +75,7 @@ void TGXCircle::Rescale(double cx, double cy, double f) {
 
 void TGXCircle::Recompute() {
     if (Parents[1] == 0) return;
-    double value = 0;
-    TermTree.Evaluate(value, 1.0);
+    const double value = TermTree.Evaluated(0.0, 1.0);
     if (TermTree.State == tsValid && value > Eps) {
         Radius = value * Ctx().ScreenScale;
         SetFlag(gfDefined);
@@ -155,8 +154,7 @@ bool TGXLine::HasSameValue(const TSameValue& value) const {
 void TGXLine::Recompute() {
     ClearFlag(gfDefined);
     if (!TermTree.Root) return;
-    double value = 0;
-    TermTree.Evaluate(value, 1.0);
+    const double value = TermTree.Evaluated(0.0, 1.0);
     if (TermTree.State != tsValid) return;
     Angle = -value * Pi / 180.0;
     TGDirLine::Recompute();
