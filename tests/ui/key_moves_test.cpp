@@ -243,7 +243,7 @@ TEST_F(KeyMovesTest, ARunOfKeyMovesIsOneUndoStep) {
     }
     EXPECT_EQ(AsPoint(Doc().FindByNum(num))->X, 305);
     TypeKey(Qt::Key_Escape); // any other key ends the run
-    Window->UndoHistoryClick();
+    Window->HistoryClick(true);
     const TGPoint* p = AsPoint(Doc().FindByNum(num));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->X, 300);

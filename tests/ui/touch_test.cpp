@@ -106,13 +106,13 @@ TEST_F(TouchTest, TwoFingersZoomAboutTheirCentreAndMoveTheDrawing) {
     EXPECT_EQ(Doc().LastActive(), p->ListIndex()); // no finger made or took anything
     // The whole pinch is one step.
     const std::int32_t num = p->Num;
-    Window->UndoHistoryClick();
+    Window->HistoryClick(true);
     p = AsPoint(Doc().FindByNum(num));
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->X, 400, 1e-9);
     EXPECT_NEAR(p->Y, 200, 1e-9);
     EXPECT_FALSE(Window->Modified);
-    Window->RedoHistoryClick();
+    Window->HistoryClick(false);
     p = AsPoint(Doc().FindByNum(num));
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->X, 460, 1e-9);

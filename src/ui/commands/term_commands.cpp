@@ -186,7 +186,10 @@ void TTermCommands::TermsAccepted(const std::string& term1, const std::string& t
 }
 
 void TTermCommands::RestoreWatchTerms(TStream& s) {
-    TWatchTermsRead read = ReadWatchTerms(s, W.Doc());
+    TakeWatchTerms(ReadWatchTerms(s, W.Doc()));
+}
+
+void TTermCommands::TakeWatchTerms(const TWatchTermsRead& read) {
     TTBaum* watch[2] = {&WatchTerm1, &WatchTerm2};
     QLineEdit* fields[2] = {FTermDlg->EditTerm1(), FTermDlg->EditTerm2()};
     for (int i = 0; i < 2; ++i) {
@@ -195,6 +198,7 @@ void TTermCommands::RestoreWatchTerms(TStream& s) {
         else
             watch[i]->Clear();
         watch[i]->SetDocument(&W.Doc());
+        RebuildWatchText(*watch[i]);
         fields[i]->setText(QString::fromStdString(watch[i]->Text));
     }
 }
@@ -253,19 +257,7 @@ void TTermCommands::ResetTermWindows() {
 
 void TTermCommands::DrawingLoaded() {
     ResetTermWindows();
-    WatchTerm1.Clear();
-    WatchTerm2.Clear();
-    WatchTerm1.SetDocument(&W.Doc());
-    WatchTerm2.SetDocument(&W.Doc());
-    TTBaum* watch[2] = {&WatchTerm1, &WatchTerm2};
-    QLineEdit* fields[2] = {FTermDlg->EditTerm1(), FTermDlg->EditTerm2()};
-    for (int i = 0; i < 2; ++i) {
-        if (!FLoaded.Present[i]) continue;
-        *watch[i] = FLoaded.Terms[i];
-        watch[i]->SetDocument(&W.Doc());
-        RebuildWatchText(*watch[i]);
-        fields[i]->setText(QString::fromStdString(watch[i]->Text));
-    }
+    TakeWatchTerms(FLoaded);
     const bool any = FLoaded.Any();
     for (int i = 0; i < 2; ++i) {
         FLoaded.Present[i] = false;

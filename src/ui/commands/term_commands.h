@@ -54,6 +54,8 @@ private:
     void DrawingLoaded();
     // Puts back the watched terms an undo or redo brings (as the history's side state).
     void RestoreWatchTerms(TStream& s);
+    // The watched terms and the dialog's fields become those read (an absent one empty).
+    void TakeWatchTerms(const TWatchTermsRead& read);
     void ShowTermView();
     // The term name of the measure taken as the first input, or "".
     std::string ClickedTermName() const;

@@ -238,8 +238,8 @@ void TCommandDispatch::RegisterOwnCommands() {
     tool(cmBaseCircle);
     for (std::int32_t help : {cmMainHelp, cmConstrHelp, cmFormHelp, cmMeasureHelp})
         RegisterCommand(help, [this](QObject*) { HelpCurrentCommandClick(); });
-    RegisterCommand(cmHistUndo, [this](QObject*) { UndoHistoryClick(); });
-    RegisterCommand(cmHistRedo, [this](QObject*) { RedoHistoryClick(); });
+    RegisterCommand(cmHistUndo, [this](QObject*) { HistoryClick(true); });
+    RegisterCommand(cmHistRedo, [this](QObject*) { HistoryClick(false); });
     for (std::int32_t topic : {cmHelpBasics, cmHelpWindow, cmHelpKeys})
         RegisterCommand(topic,
                         [this, topic](QObject*) { FPlatform.ShowHelpTopic(HelpPath, topic); });
@@ -490,23 +490,12 @@ void TCommandDispatch::EndKeyRun() {
 
 // ---- undo, redo, another drawing --------------------------------------------------------
 
-void TCommandDispatch::UndoHistoryClick() {
+void TCommandDispatch::HistoryClick(bool undo) {
     // Not in the middle of a drag; a running tool ends first, with what it changed.
-    if (FButtonDown || FSwitchedOff.count(cmHistUndo)) return;
+    if (FButtonDown || FSwitchedOff.count(undo ? cmHistUndo : cmHistRedo)) return;
     if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0) EndCommand();
     CommitStep();
-    if (!FHistory->Undo()) {
-        FPlatform.Beep();
-        return;
-    }
-    AfterHistoryMove();
-}
-
-void TCommandDispatch::RedoHistoryClick() {
-    if (FButtonDown || FSwitchedOff.count(cmHistRedo)) return;
-    if (Command > 0 || FCtx.LocusState > 0 || MacroState() > 0) EndCommand();
-    CommitStep();
-    if (!FHistory->Redo()) {
+    if (!(undo ? FHistory->Undo() : FHistory->Redo())) {
         FPlatform.Beep();
         return;
     }

@@ -48,9 +48,8 @@ public:
     void EndKeyRun();
     bool KeyRunActive() const { return FKeyRun; }
 
-    // "Rückgängig" and "Wiederherstellen".
-    void UndoHistoryClick();
-    void RedoHistoryClick();
+    // "Rückgängig" (undo) and "Wiederherstellen".
+    void HistoryClick(bool undo);
 
     // Puts another drawing in place of the current one (new and loaded drawings); the old
     // one is freed.
